@@ -1,0 +1,40 @@
+#pragma once
+// Engine waits for tasks. Each remembers its coroutine's owner: once the owner is destroyed the
+// wait resumes by throwing TaskCanceled.
+#include "engine/async/Task.h"
+#include "engine/async/TaskScheduler.h"
+
+#include <coroutine>
+#include <functional>
+
+namespace engine {
+
+class EngineWait {
+ public:
+  explicit EngineWait(TaskScheduler::Wait spec) : _spec(std::move(spec)) {}
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    _spec.handle = h;
+    _spec.owner = detail::OwnerOf(h);
+    _spec.canceled = &_canceled;
+    Schedule(std::move(_spec));
+  }
+  void await_resume() const {
+    if (_canceled) throw TaskCanceled();
+  }
+
+ private:
+  static void Schedule(TaskScheduler::Wait spec);
+  TaskScheduler::Wait _spec;
+  bool _canceled = false;
+};
+
+// Seconds of scaled time (or unscaled); 0 or less waits for the next frame.
+EngineWait Delay(float seconds, bool unscaled = false);
+EngineWait DelayMs(int milliseconds, bool unscaled = false);
+EngineWait NextFrame();
+// Resumes in the first continuation phase in which the condition holds.
+EngineWait Until(std::function<bool()> condition);
+
+}  // namespace engine

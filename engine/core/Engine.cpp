@@ -1,0 +1,515 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Clone.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/SceneWakeHook.h"
+#include "engine/core/TypeName.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr double kFixedEpsilon = 1e-7;
+}  // namespace
+
+Engine::Engine() : _persistent(std::make_unique<Scene>("KeepAcrossScenes")) {
+  _previous = g_current;
+  g_current = this;
+  _persistent->_live = true;
+  auto first = std::make_unique<Scene>("Untitled");
+  first->_live = true;
+  _activeScene = first.get();
+  _scenes.push_back(std::move(first));
+}
+
+Engine::~Engine() {
+  _tearingDown = true;
+  // Unwind every suspended task while everything it may touch still exists.
+  _tasks.CancelAll();
+  _routines.Clear();
+  _pendingFirstFrame.clear();
+  _frameList.clear();
+  _scenes.clear();
+  _persistent.reset();
+  _graveyardObjects.clear();
+  _graveyardComponents.clear();
+  g_current = _previous;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+template <class Fn>
+void Engine::Guard(const Component& c, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error("{}.{} on '{}' failed: {}", ShortTypeName(typeid(c)), what, c._object ? c._object->Name() : "?", e.what());
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::EnableComponent(Component& c) {
+  c._enabledState = true;
+  c._frameIndex = static_cast<int>(_frameList.size());
+  _frameList.push_back(&c);
+  if (!c._started) _pendingFirstFrame.push_back(&c);
+  Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
+}
+
+void Engine::DisableComponent(Component& c) {
+  c._enabledState = false;
+  if (c._frameIndex >= 0) {
+    _frameList[c._frameIndex] = nullptr;
+    ++_frameListHoles;
+    c._frameIndex = -1;
+  }
+  Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+}
+
+void Engine::WakeTree(SceneObject& o) {
+  if (!o.ActiveInHierarchy() || !o.IsAlive() || o._beingDestroyed) return;
+  for (std::size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    if (!c._woke) {
+      c._woke = true;
+      Guard(c, "OnWake", [&] { c.OnWake(); });
+    }
+    if (i < o._components.size() && o._components[i].get() == &c && o.ActiveInHierarchy() && c._enabled &&
+        !c._enabledState && c.IsAlive())
+      EnableComponent(c);
+  }
+  for (std::size_t i = 0; i < o._children.size(); ++i) WakeTree(*o._children[i]);
+}
+
+void Engine::DisableTree(SceneObject& o) {
+  for (std::size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    if (c._routineCount > 0) _routines.StopAll(c);
+    if (c._enabledState) DisableComponent(c);
+  }
+  for (std::size_t i = 0; i < o._children.size(); ++i) DisableTree(*o._children[i]);
+}
+
+void Engine::OnAttached(SceneObject& root) { WakeTree(root); }
+
+void Engine::OnActiveChanged(SceneObject& o, bool nowActive) {
+  if (nowActive) WakeTree(o);
+  else DisableTree(o);
+}
+
+void Engine::OnComponentAdded(Component& c) {
+  SceneObject& o = *c._object;
+  if (!o.ActiveInHierarchy()) return;
+  c._woke = true;
+  Guard(c, "OnWake", [&] { c.OnWake(); });
+  if (c.IsAlive() && c._enabled && !c._enabledState && o.ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+  SceneObject& o = *c._object;
+  if (c._enabled) {
+    if (!o.ActiveInHierarchy() || c._enabledState) return;
+    if (!c._woke) {
+      c._woke = true;
+      Guard(c, "OnWake", [&] { c.OnWake(); });
+    }
+    if (c.IsAlive() && c._enabled && !c._enabledState) EnableComponent(c);
+  } else if (c._enabledState) {
+    DisableComponent(c);
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::Instantiate(const SceneObject& original, const InstantiateOptions& options) {
+  std::unique_ptr<SceneObject> copy;
+  {
+    CloneSession session;
+    copy = original.CloneTreeInto(session);
+    session.Remap();
+  }
+  SceneObject& ref = *copy;
+  Transform& t = ref.GetTransform();
+  const Transform& src = original.GetTransform();
+  bool originalNested = original.Parent() != nullptr;
+  if (options.parent) {
+    options.parent->Object().AttachChild(std::move(copy));
+  } else {
+    (options.scene ? options.scene : _activeScene)->AttachRoot(std::move(copy));
+  }
+  if (options.position) {
+    t.SetPosition(*options.position);
+    if (options.rotation) t.SetRotation(*options.rotation);
+  } else if (options.rotation) {
+    t.SetRotation(*options.rotation);
+  } else if ((options.parent && options.worldPositionStays) || (!options.parent && originalNested)) {
+    t.SetPosition(src.Position());
+    t.SetRotation(src.Rotation());
+  }
+  if (options.beforeWake) options.beforeWake(ref);
+  if (ref.IsLive()) WakeTree(ref);
+  return ref;
+}
+
+SceneObject& Engine::Instantiate(const ObjectTemplate& original, const InstantiateOptions& options) {
+  return Instantiate(original.Root(), options);
+}
+
+void Engine::Destroy(SceneObject& object, float delaySeconds) {
+  if (!object.IsAlive()) return;
+  if (!object.IsLive()) {
+    Log::Error("Destroying '{}' is not allowed: it is not in a live scene", object.Name());
+    return;
+  }
+  object._destroyPending = true;
+  _pendingDestroys.push_back({object.Token(), &object, nullptr, _time.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::Destroy(Component& component, float delaySeconds) {
+  if (!component.IsAlive()) return;
+  component._destroyPending = true;
+  _pendingDestroys.push_back({component.Token(), nullptr, &component, _time.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::SetObjectAndChildrenDead(SceneObject& o) {
+  for (auto& c : o._components) {
+    if (c->_routineCount > 0) _routines.StopAll(*c);
+    if (!c->_started)
+      std::replace(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), c.get(), static_cast<Component*>(nullptr));
+    if (c->_frameIndex >= 0) {
+      _frameList[c->_frameIndex] = nullptr;
+      ++_frameListHoles;
+      c->_frameIndex = -1;
+    }
+    c->MarkDead();
+  }
+  o._transform->MarkDead();
+  o.MarkDead();
+  for (auto& child : o._children) SetObjectAndChildrenDead(*child);
+}
+
+void Engine::DestroyTreeNow(SceneObject& o) {
+  auto disable = [&](auto& self, SceneObject& x) -> void {
+    for (std::size_t i = 0; i < x._components.size(); ++i) {
+      Component& c = *x._components[i];
+      if (c._routineCount > 0) _routines.StopAll(c);
+      if (c._enabledState) DisableComponent(c);
+    }
+    for (std::size_t i = 0; i < x._children.size(); ++i) self(self, *x._children[i]);
+  };
+  auto destroyed = [&](auto& self, SceneObject& x) -> void {
+    for (std::size_t i = 0; i < x._components.size(); ++i) {
+      Component& c = *x._components[i];
+      if (c._woke && c.IsAlive()) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    }
+    for (std::size_t i = 0; i < x._children.size(); ++i) self(self, *x._children[i]);
+  };
+  if (o.IsLive()) {
+    disable(disable, o);
+    destroyed(destroyed, o);
+  }
+  SetObjectAndChildrenDead(o);
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+  if (!object.IsAlive() || object._beingDestroyed) return;
+  for (SceneObject* p = object.Parent(); p; p = p->Parent())
+    if (p->_beingDestroyed) return;
+  object._beingDestroyed = true;
+  object._destroyPending = true;
+  DestroyTreeNow(object);
+  if (object._parent || object._scene) {
+    auto owned = object.DetachSelf();
+    if (owned) _graveyardObjects.push_back(std::move(owned));
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c._routineCount > 0) _routines.StopAll(c);
+  bool live = c._object->IsLive();
+  if (live && c._enabledState) DisableComponent(c);
+  if (live && c._woke) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+  if (!c._started)
+    std::replace(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), &c, static_cast<Component*>(nullptr));
+  c.MarkDead();
+  auto& list = c._object->_components;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    _graveyardComponents.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void Engine::DestroyNow(Component& component) {
+  if (!component.IsAlive()) return;
+  component._destroyPending = true;
+  DestroyComponentNow(component);
+}
+
+void Engine::KeepAcrossScenes(SceneObject& object) {
+  if (object.Parent()) {
+    Log::Warning("KeepAcrossScenes only works for root objects ('{}' has a parent)", object.Name());
+    return;
+  }
+  if (object._scene == _persistent.get() || !object._scene) return;
+  auto owned = object._scene->TakeRoot(&object);
+  _persistent->AttachRoot(std::move(owned));
+}
+
+void Engine::ProcessDestroys() {
+  // Destroy handlers may destroy more; those due now go in the same frame.
+  for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+    std::vector<PendingDestroy> current;
+    current.swap(_pendingDestroys);
+    std::vector<PendingDestroy> later;
+    bool any = false;
+    for (auto& d : current) {
+      if (!d.token->alive) continue;
+      if (d.due > _time.time + kFixedEpsilon) {
+        later.push_back(d);
+        continue;
+      }
+      any = true;
+      if (d.object) DestroyNow(*d.object);
+      else DestroyNow(*d.component);
+    }
+    for (auto& d : _pendingDestroys) later.push_back(d);
+    _pendingDestroys.swap(later);
+    if (!any) break;
+  }
+}
+
+void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
+  for (auto& old : _scenes)
+    while (!old->_roots.empty()) {
+      SceneObject& root = *old->_roots.front();
+      DestroyNow(root);
+      if (!old->_roots.empty() && old->_roots.front().get() == &root) _graveyardObjects.push_back(old->TakeRoot(&root));
+    }
+  // The old scenes may still be on the stack of whoever asked; free them with the graveyard.
+  std::vector<std::unique_ptr<Scene>> old;
+  old.swap(_scenes);
+  Scene& ref = *scene;
+  _scenes.push_back(std::move(scene));
+  _activeScene = &ref;
+  ref._live = true;
+  for (auto& s : old) _retiredScenes.push_back(std::move(s));
+  // Hooks on the scene's own roots first (the injection context), then engine-wide ones.
+  for (std::size_t i = 0; i < ref._roots.size(); ++i)
+    for (auto* hook : ref._roots[i]->GetComponents<SceneWakeHook>()) {
+      try {
+        hook->BeforeSceneWakes(ref);
+      } catch (const std::exception& e) {
+        Log::Error("Scene hook failed on '{}': {}", ref.Name(), e.what());
+      }
+    }
+  auto hooks = _sceneHookFns;
+  for (auto& [id, hook] : hooks) {
+    try {
+      hook(ref);
+    } catch (const std::exception& e) {
+      Log::Error("Scene hook failed on '{}': {}", ref.Name(), e.what());
+    }
+  }
+  for (std::size_t i = 0; i < ref._roots.size(); ++i) WakeTree(*ref._roots[i]);
+}
+
+SystemHandle Engine::AddSceneWakeHook(std::function<void(Scene&)> hook) {
+  uint64_t id = _nextSystemId++;
+  _sceneHookFns.push_back({id, std::move(hook)});
+  return SystemHandle([this, id] {
+    std::erase_if(_sceneHookFns, [&](auto& e) { return e.first == id; });
+  });
+}
+
+// ---------------------------------------------------------------- application events
+
+void Engine::SetFocus(bool hasFocus) {
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
+  ForEachActiveObject([&](SceneObject& o) {
+    for (auto& c : o._components)
+      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
+  });
+  for (auto& [c, token] : list)
+    if (token->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+}
+
+void Engine::SetPaused(bool paused) {
+  auto listeners = _pauseListeners;
+  for (auto& [id, fn] : listeners) fn(paused);
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
+  ForEachActiveObject([&](SceneObject& o) {
+    for (auto& c : o._components)
+      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
+  });
+  for (auto& [c, token] : list)
+    if (token->alive) Guard(*c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
+}
+
+void Engine::Quit() {
+  if (_quitting) return;
+  _quitting = true;
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
+  ForEachActiveObject([&](SceneObject& o) {
+    for (auto& c : o._components)
+      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
+  });
+  for (auto& [c, token] : list)
+    if (token->alive) Guard(*c, "OnQuit", [&] { c->OnQuit(); });
+  auto listeners = _quitListeners;
+  for (auto& [id, fn] : listeners) fn();
+  DestroyEverything(true);
+}
+
+void Engine::DestroyEverything(bool) {
+  for (auto& scene : _scenes)
+    while (!scene->_roots.empty()) {
+      SceneObject& root = *scene->_roots.back();
+      DestroyNow(root);
+    }
+  while (!_persistent->_roots.empty()) DestroyNow(*_persistent->_roots.back());
+}
+
+SystemHandle Engine::AddPauseListener(std::function<void(bool)> listener) {
+  uint64_t id = _nextSystemId++;
+  _pauseListeners.emplace_back(id, std::move(listener));
+  return SystemHandle([this, id] { std::erase_if(_pauseListeners, [&](auto& e) { return e.first == id; }); });
+}
+
+SystemHandle Engine::AddQuitListener(std::function<void()> listener) {
+  uint64_t id = _nextSystemId++;
+  _quitListeners.emplace_back(id, std::move(listener));
+  return SystemHandle([this, id] { std::erase_if(_quitListeners, [&](auto& e) { return e.first == id; }); });
+}
+
+// ---------------------------------------------------------------- frame loop
+
+SystemHandle Engine::AddSystem(FramePhase phase, std::function<void()> system) {
+  uint64_t id = _nextSystemId++;
+  auto& list = _systems[static_cast<int>(phase)];
+  list.push_back({id, std::move(system)});
+  return SystemHandle([this, phase, id] {
+    std::erase_if(_systems[static_cast<int>(phase)], [&](auto& e) { return e.id == id; });
+  });
+}
+
+void Engine::RunPhaseSystems(FramePhase phase) {
+  auto& list = _systems[static_cast<int>(phase)];
+  if (list.empty()) return;
+  auto snapshot = list;
+  for (auto& s : snapshot) {
+    try {
+      s.fn();
+    } catch (const std::exception& e) {
+      Log::Error("Engine system failed: {}", e.what());
+    }
+  }
+}
+
+void Engine::RunFirstFrames() {
+  if (_pendingFirstFrame.empty()) return;
+  std::vector<Component*> pending;
+  pending.swap(_pendingFirstFrame);
+  for (Component* c : pending) {
+    if (!c || c->_started || !c->_enabledState || !c->IsAlive()) continue;
+    c->_started = true;
+    Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+  }
+}
+
+template <class Fn>
+void Engine::ForEachRunning(Fn&& fn) {
+  const std::size_t n = _frameList.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _frameList[i];
+    if (c && c->_started) fn(*c);
+  }
+}
+
+void Engine::CompactFrameList() {
+  if (_frameListHoles == 0 || _frameListHoles * 4 < _frameList.size()) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < _frameList.size(); ++r) {
+    Component* c = _frameList[r];
+    if (!c) continue;
+    c->_frameIndex = static_cast<int>(w);
+    _frameList[w++] = c;
+  }
+  _frameList.resize(w);
+  _frameListHoles = 0;
+}
+
+void Engine::Step(float unscaledDelta) {
+  if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+  _time.unscaledDeltaTime = unscaledDelta;
+  _time.deltaTime = std::min(unscaledDelta, TimeState::kMaximumDeltaTime) * _time.timeScale;
+  _time.unscaledTime += unscaledDelta;
+  _time.time += _time.deltaTime;
+  ++_time.frameCount;
+
+  RunPhaseSystems(FramePhase::Input);
+
+  _time.fixedAccumulator += _time.deltaTime;
+  while (_time.fixedAccumulator + kFixedEpsilon >= TimeState::kFixedDeltaTime) {
+    _time.fixedAccumulator -= TimeState::kFixedDeltaTime;
+    _time.fixedTime += TimeState::kFixedDeltaTime;
+    _time.inFixedStep = true;
+    ForEachRunning([&](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+    RunPhaseSystems(FramePhase::AfterFixedStep);
+    _time.inFixedStep = false;
+  }
+  if (_time.fixedAccumulator < 0.0) _time.fixedAccumulator = 0.0;
+
+  RunFirstFrames();
+  ForEachRunning([&](Component& c) { Guard(c, "OnFrame", [&] { c.OnFrame(); }); });
+  _routines.Tick();
+  _tasks.Tick(_time.time, _time.unscaledTime, _time.frameCount);
+  RunPhaseSystems(FramePhase::Tweens);
+  ForEachRunning([&](Component& c) { Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  ProcessDestroys();
+  RunPhaseSystems(FramePhase::Render);
+
+  _graveyardObjects.clear();
+  _graveyardComponents.clear();
+  _retiredScenes.clear();
+  CompactFrameList();
+}
+
+// ---------------------------------------------------------------- free functions
+
+SceneObject& Instantiate(const SceneObject& original, const InstantiateOptions& options) {
+  return Engine::Current().Instantiate(original, options);
+}
+SceneObject& Instantiate(const ObjectTemplate& original, const InstantiateOptions& options) {
+  return Engine::Current().Instantiate(original, options);
+}
+SceneObject& Instantiate(const ObjectTemplate& original, Transform* parent) {
+  InstantiateOptions o;
+  o.parent = parent;
+  return Engine::Current().Instantiate(original, o);
+}
+SceneObject& Instantiate(const ObjectTemplate& original, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent) {
+  InstantiateOptions o;
+  o.parent = parent;
+  o.position = position;
+  o.rotation = rotation;
+  return Engine::Current().Instantiate(original, o);
+}
+void Destroy(SceneObject& object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+void DestroyNow(SceneObject& object) { Engine::Current().DestroyNow(object); }
+void DestroyNow(Component& component) { Engine::Current().DestroyNow(component); }
+void KeepAcrossScenes(SceneObject& object) { Engine::Current().KeepAcrossScenes(object); }
+std::string ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+  SceneObject* p = _object->Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+int Transform::ChildCount() const { return static_cast<int>(_object->Children().size()); }
+
+Transform& Transform::GetChild(int index) const { return _object->Children().at(index)->GetTransform(); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  _object->SetParent(parent ? &parent->Object() : nullptr, worldPositionStays);
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = glm::quat(glm::radians(d)); }
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(glm::mat4(1.0f), _localScale);
+  const Transform* p = Parent();
+  return p ? p->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& pos) {
+  const Transform* p = Parent();
+  _localPosition = p ? p->InverseTransformPoint(pos) : pos;
+}
+
+glm::quat Transform::Rotation() const {
+  const Transform* p = Parent();
+  return p ? p->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+  const Transform* p = Parent();
+  _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * q) : q;
+}
+
+glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::radians(d))); }
+
+glm::vec3 Transform::LossyScale() const {
+  const Transform* p = Parent();
+  return p ? p->LossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& pt) const {
+  return glm::vec3(LocalToWorldMatrix() * glm::vec4(pt, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& pt) const {
+  return glm::vec3(WorldToLocalMatrix() * glm::vec4(pt, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  glm::vec3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  // Forward is +Z.
+  SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+}
+
+void Transform::KeepWorldPlacement(const glm::mat4& oldWorld, const Transform* newParent) {
+  glm::mat4 local = newParent ? glm::inverse(newParent->LocalToWorldMatrix()) * oldWorld : oldWorld;
+  glm::vec3 scale, translation, skew;
+  glm::vec4 perspective;
+  glm::quat rotation;
+  if (glm::decompose(local, scale, rotation, translation, skew, perspective)) {
+    _localPosition = translation;
+    _localRotation = glm::normalize(rotation);
+    _localScale = scale;
+  }
+}
+
+}  // namespace engine
