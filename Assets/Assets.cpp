@@ -1,0 +1,10 @@
+#include "Assets/Assets.h"
+
+namespace Assets {
+
+void RegisterAll() {
+  RegisterBootTemplates();
+  RegisterScenes();
+}
+
+}  // namespace Assets

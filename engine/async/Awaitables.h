@@ -18,16 +18,19 @@ class EngineWait {
     _spec.handle = h;
     _spec.owner = detail::OwnerOf(h);
     _spec.canceled = &_canceled;
+    _spec.error = &_error;
     Schedule(std::move(_spec));
   }
   void await_resume() const {
     if (_canceled) throw TaskCanceled();
+    if (_error) std::rethrow_exception(_error);
   }
 
  private:
   static void Schedule(TaskScheduler::Wait spec);
   TaskScheduler::Wait _spec;
   bool _canceled = false;
+  std::exception_ptr _error;
 };
 
 // Seconds of scaled time (or unscaled); 0 or less waits for the next frame.

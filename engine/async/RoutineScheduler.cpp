@@ -75,9 +75,9 @@ void RoutineScheduler::Erase(std::map<uint64_t, Entry>::iterator it) {
   _routines.erase(it);
 }
 
-void RoutineScheduler::Resume(uint64_t id) {
+bool RoutineScheduler::Resume(uint64_t id) {
   auto it = _routines.find(id);
-  if (it == _routines.end()) return;
+  if (it == _routines.end()) return false;
   it->second.running = true;
   auto handle = it->second.handle;
   handle.promise().kind = Routine::WaitKind::None;
@@ -95,7 +95,21 @@ void RoutineScheduler::Resume(uint64_t id) {
       Log::Error("Routine failed with an unknown error");
     }
   }
-  if (handle.done() || it->second.stopRequested) Erase(it);
+  const bool finished = handle.done();
+  if (finished || it->second.stopRequested) Erase(it);
+  return finished;
+}
+
+void RoutineScheduler::ReleaseWaiters(uint64_t finishedId, uint64_t visitedBelow) {
+  std::vector<uint64_t> waiters;
+  for (auto& [id, e] : _routines) {
+    if (id >= visitedBelow) break;
+    const auto& p = e.handle.promise();
+    if (!e.running && e.token->alive && p.kind == Routine::WaitKind::Routine && p.waitFor.id == finishedId)
+      waiters.push_back(id);
+  }
+  for (uint64_t id : waiters)
+    if (Resume(id)) ReleaseWaiters(id, visitedBelow);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -153,7 +167,8 @@ void RoutineScheduler::Tick() {
         Erase(it);
         continue;
       }
-      if (ready) Resume(id);
+      // Waiters already passed in this tick resume in the frame the routine ends, not the next.
+      if (ready && Resume(id)) ReleaseWaiters(id, id);
     }
   }
   if (!_calls.empty()) {

@@ -38,7 +38,9 @@ class RoutineScheduler {
     std::function<void()> call;
   };
   bool Ready(const Routine::promise_type& p) const;
-  void Resume(uint64_t id);
+  // True when the routine ran to its end.
+  bool Resume(uint64_t id);
+  void ReleaseWaiters(uint64_t finishedId, uint64_t visitedBelow);
   void Erase(std::map<uint64_t, Entry>::iterator it);
   void Arm(Routine::promise_type& p);
 

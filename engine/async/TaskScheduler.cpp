@@ -22,7 +22,16 @@ void TaskScheduler::Tick(double scaledTime, double unscaledTime, uint64_t frame)
         case Kind::ScaledTime: ready = scaledTime + kTimeEpsilon >= w.due; break;
         case Kind::UnscaledTime: ready = unscaledTime + kTimeEpsilon >= w.due; break;
         case Kind::NextFrame: ready = frame > w.frame; break;
-        case Kind::Condition: ready = w.condition(); break;
+        case Kind::Condition:
+          // A failing condition fails its waiter, not the frame and the other waits.
+          try {
+            ready = w.condition();
+          } catch (...) {
+            if (w.error) *w.error = std::current_exception();
+            else Log::Error("A task wait condition failed");
+            ready = true;
+          }
+          break;
       }
     }
     if (!ready) {

@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@ class TaskScheduler {
     uint64_t frame = 0;
     std::function<bool()> condition;
     bool* canceled = nullptr;
+    std::exception_ptr* error = nullptr;  // receives a failure of the condition
   };
 
   void Add(Wait wait) { _waits.push_back(std::move(wait)); }

@@ -1,5 +1,7 @@
 #include "engine/core/Clone.h"
 
+#include "engine/async/RoutineHandle.h"
+
 #include <string>
 
 namespace engine {
@@ -16,12 +18,15 @@ CloneSession::~CloneSession() {
 
 CloneSession* CloneSession::Current() { return g_session; }
 
+bool detail::CloneInProgress() { return g_session != nullptr; }
+
 void CloneSession::Remap() {
   _done = true;
   g_session = _previous;
   for (RefBase* ref : _refs) {
     ref->_recorded = false;
-    if (!ref->_obj) continue;
+    // A dead target's address may since belong to an object of the tree: leave the handle dead.
+    if (!ref->Alive()) continue;
     auto it = _map.find(ref->_obj);
     if (it != _map.end()) ref->Retarget(it->second);
   }

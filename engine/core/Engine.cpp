@@ -5,6 +5,7 @@
 #include "engine/core/SceneWakeHook.h"
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Preferences.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -339,9 +340,22 @@ void Engine::SetFocus(bool hasFocus) {
     for (auto& c : o._components)
       if (c->_enabledState) list.emplace_back(c.get(), c->Token());
   });
-  for (auto& [c, token] : list)
-    if (token->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+  for (auto& entry : list) {
+    Component* c = entry.first;
+    if (entry.second->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+  }
 }
+
+namespace {
+// Preferences live in memory until flushed; pause and quit are the last safe moments.
+void FlushPreferences() {
+  try {
+    Preferences::Save();
+  } catch (const std::exception& e) {
+    Log::Error("Saving the preferences failed: {}", e.what());
+  }
+}
+}  // namespace
 
 void Engine::SetPaused(bool paused) {
   auto listeners = _pauseListeners;
@@ -351,8 +365,11 @@ void Engine::SetPaused(bool paused) {
     for (auto& c : o._components)
       if (c->_enabledState) list.emplace_back(c.get(), c->Token());
   });
-  for (auto& [c, token] : list)
-    if (token->alive) Guard(*c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
+  for (auto& entry : list) {
+    Component* c = entry.first;
+    if (entry.second->alive) Guard(*c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
+  }
+  if (paused) FlushPreferences();
 }
 
 void Engine::Quit() {
@@ -363,10 +380,13 @@ void Engine::Quit() {
     for (auto& c : o._components)
       if (c->_enabledState) list.emplace_back(c.get(), c->Token());
   });
-  for (auto& [c, token] : list)
-    if (token->alive) Guard(*c, "OnQuit", [&] { c->OnQuit(); });
+  for (auto& entry : list) {
+    Component* c = entry.first;
+    if (entry.second->alive) Guard(*c, "OnQuit", [&] { c->OnQuit(); });
+  }
   auto listeners = _quitListeners;
   for (auto& [id, fn] : listeners) fn();
+  FlushPreferences();
   DestroyEverything(true);
 }
 
@@ -458,6 +478,8 @@ void Engine::Step(float unscaledDelta) {
 
   RunPhaseSystems(FramePhase::Input);
 
+  // Components start before their first fixed step too, or they would miss this frame's steps.
+  RunFirstFrames();
   _time.fixedAccumulator += _time.deltaTime;
   while (_time.fixedAccumulator + kFixedEpsilon >= TimeState::kFixedDeltaTime) {
     _time.fixedAccumulator -= TimeState::kFixedDeltaTime;

@@ -145,7 +145,10 @@ std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) c
   session.Map(this, copy.get());
   session.Map(_transform.get(), copy->_transform.get());
   for (auto& c : _components) {
-    if (!c->_cloner) throw std::logic_error("component " + ShortTypeName(typeid(*c)) + " cannot be copied");
+    if (!c->_cloner) {
+      const Component& component = *c;
+      throw std::logic_error("component " + ShortTypeName(typeid(component)) + " cannot be copied");
+    }
     auto cc = c->_cloner(*c);
     cc->_object = copy.get();
     cc->_cloner = c->_cloner;

@@ -4,6 +4,7 @@
 // listener is gone (its Subscription destroyed), in which case it is skipped.
 #include "engine/events/Subscription.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,8 +69,9 @@ class Event {
 };
 
 namespace detail {
-void RegisterStaticEvent(std::function<void()> clear);
-}
+uint64_t RegisterStaticEvent(std::function<void()> clear);
+void UnregisterStaticEvent(uint64_t id);
+}  // namespace detail
 // Clears every StaticEvent; the test harness calls it between cases.
 void ResetStaticEvents();
 
@@ -77,10 +79,14 @@ void ResetStaticEvents();
 template <class... Args>
 class StaticEvent : public Event<Args...> {
  public:
-  StaticEvent() {
-    // Static storage: the event outlives every test, so a raw capture is safe.
-    detail::RegisterStaticEvent([this] { this->Clear(); });
-  }
+  StaticEvent() : _id(detail::RegisterStaticEvent([this] { this->Clear(); })) {}
+  StaticEvent(const StaticEvent& other) : Event<Args...>(other), _id(detail::RegisterStaticEvent([this] { this->Clear(); })) {}
+  StaticEvent& operator=(const StaticEvent&) { return *this; }
+  // One that goes away (a function-local or a test's own) leaves the registry.
+  ~StaticEvent() override { detail::UnregisterStaticEvent(_id); }
+
+ private:
+  uint64_t _id;
 };
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include "1CodeBase/Infrastructure/AssetManagement/AssetProvider.h"
+#include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
+#include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Services/Ads/AdsService.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/StaticData/StaticDataService.h"
+#include "engine/di/Container.h"
+
+namespace _1CodeBase::Infrastructure::Factories {
+
+// Builds and keeps the long-lived game objects; the world itself comes with the game-world work.
+class GameFactory : public IGameFactory {
+ public:
+  using Inject = engine::di::Inject<StateManagement::GameStateMachine&, Services::SaveLoad::SaveLoadService&,
+                                    StaticData::StaticDataService&, AssetManagement::AssetProvider&,
+                                    AssetManagement::PrefabFactoryAsync&, Services::Ads::AdsService&>;
+  GameFactory(StateManagement::GameStateMachine& gameStateMachine, Services::SaveLoad::SaveLoadService& saveLoadService,
+              StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
+              AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
+
+  engine::Task<> WarmUp() override;
+  void CleanUp() override;
+
+ private:
+  [[maybe_unused]] StateManagement::GameStateMachine& _gameStateMachine;
+  [[maybe_unused]] Services::SaveLoad::ISaveLoadService& _saveLoadService;
+  [[maybe_unused]] Services::StaticData::IStaticDataService& _staticDataService;
+  AssetManagement::IAssetProvider& _assetProvider;
+  [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
+  Services::Ads::AdsService& _adsService;
+};
+
+}  // namespace _1CodeBase::Infrastructure::Factories

@@ -1,0 +1,13 @@
+#pragma once
+#include "1CodeBase/Services/IService.h"
+#include "engine/async/Task.h"
+
+namespace _1CodeBase::Infrastructure::Factories {
+
+class IGameFactory : public Services::IService {
+ public:
+  virtual engine::Task<> WarmUp() = 0;
+  virtual void CleanUp() = 0;
+};
+
+}  // namespace _1CodeBase::Infrastructure::Factories

@@ -1,0 +1,18 @@
+#include "1CodeBase/Infrastructure/SceneManagement/SceneLoader.h"
+
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/Engine.h"
+
+namespace _1CodeBase::Infrastructure::SceneManagement {
+
+engine::Task<> SceneLoader::Load(std::string nextScene, std::function<void()> onLoaded) {
+  if (engine::ActiveSceneName() == nextScene) {
+    if (onLoaded) onLoaded();
+    co_return;
+  }
+  auto loaded = co_await engine::SceneLoading::LoadSceneAsync(nextScene, 100);
+  co_await loaded->ActivateAsync();
+  if (onLoaded) onLoaded();
+}
+
+}  // namespace _1CodeBase::Infrastructure::SceneManagement

@@ -1,0 +1,25 @@
+#pragma once
+#include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
+#include "1CodeBase/UI/Services/Factory/IUIFactory.h"
+#include "engine/di/Container.h"
+
+namespace _1CodeBase::Infrastructure::StateManagement::States {
+
+// The merge table between runs.
+class MergeTableState : public IState {
+ public:
+  using Inject = engine::di::Inject<Factories::IGameFactory&, _1CodeBase::UI::Services::Factory::IUIFactory&>;
+  MergeTableState(Factories::IGameFactory& gameFactory, _1CodeBase::UI::Services::Factory::IUIFactory& uiFactory)
+      : _gameFactory(gameFactory), _uiFactory(uiFactory) {}
+
+  engine::Task<> Enter() override;
+  engine::Task<> Exit() override;
+
+ private:
+  [[maybe_unused]] Factories::IGameFactory& _gameFactory;
+  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+};
+
+}  // namespace _1CodeBase::Infrastructure::StateManagement::States

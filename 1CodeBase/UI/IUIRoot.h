@@ -1,0 +1,10 @@
+#pragma once
+
+namespace _1CodeBase::UI {
+
+class IUIRoot {
+ public:
+  virtual ~IUIRoot() = default;
+};
+
+}  // namespace _1CodeBase::UI

@@ -1,0 +1,27 @@
+#pragma once
+// Replaces a file so that a crash at any moment leaves either the old contents or the new ones:
+// write "<dir>/.<name>.tmp", fsync it, rename it over the target, fsync the directory. Missing
+// folders are made (and their parents fsynced). On failure throws SaveFileIoError, removes the
+// temporary file and leaves the target as it was. Once it returns, the data is on disk.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// `label` names the file in errors (defaults to the path).
+void AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes, std::string_view label = {});
+
+// Removes a file durably; a missing file is not an error.
+void DurableRemoveFile(const std::filesystem::path& target, std::string_view label = {});
+
+// The whole file, or nothing when it does not exist; a file larger than maxBytes is reported
+// through `tooLarge` rather than read. Other failures throw SaveFileIoError.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, bool& tooLarge,
+                                         std::string_view label = {});
+
+// The temporary name AtomicWriteFile uses for a target.
+std::filesystem::path AtomicTempPath(const std::filesystem::path& target);
+
+}  // namespace engine

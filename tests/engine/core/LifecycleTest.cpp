@@ -1,0 +1,275 @@
+#include "tests/engine/core/EngineTestSupport.h"
+
+#include "engine/core/Scene.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine_test::EngineTest;
+using engine_test::Recorder;
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(EngineTest&)> run;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
+class Lifecycle : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(Lifecycle, CallOrder) {
+  GetParam().run(*this);
+  EXPECT_EQ(calls, GetParam().expected);
+  EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
+}
+
+// A > B, each with recorders; A may start inactive.
+std::shared_ptr<engine::ObjectTemplate> TwoLevelTemplate(EngineTest& t, bool rootActive) {
+  return engine::ObjectTemplate::Build([&t, rootActive] {
+    auto a = std::make_unique<SceneObject>("A");
+    a->SetActive(rootActive);
+    a->AddComponent<Recorder>("a1", &t.calls);
+    a->AddComponent<Recorder>("a2", &t.calls);
+    a->CreateChild("B").AddComponent<Recorder>("b1", &t.calls);
+    return a;
+  });
+}
+
+const std::vector<LifecycleCase> kCases = {
+    {"InstantiateWakesAndEnablesParentFirstAfterInjection",
+     [](EngineTest& t) {
+       auto tpl = TwoLevelTemplate(t, true);
+       engine::InstantiateOptions o;
+       o.beforeWake = [&t](SceneObject& copy) {
+         EXPECT_EQ(copy.Name(), "A");
+         t.Mark("beforeWake");
+       };
+       t.eng.Instantiate(*tpl, o);
+       t.Mark("returned");
+     },
+     {"beforeWake", "a1.OnWake", "a1.OnEnabled", "a2.OnWake", "a2.OnEnabled", "b1.OnWake", "b1.OnEnabled",
+      "returned"}},
+
+    {"InactiveObjectWakesOnFirstActivationOnly",
+     [](EngineTest& t) {
+       auto tpl = TwoLevelTemplate(t, false);
+       SceneObject& a = t.eng.Instantiate(*tpl);
+       t.Mark("returned");
+       t.Frames(1);
+       a.SetActive(true);
+       t.Mark("activated");
+       a.SetActive(false);
+       a.SetActive(true);
+     },
+     {"returned", "frame", "a1.OnWake", "a1.OnEnabled", "a2.OnWake", "a2.OnEnabled", "b1.OnWake", "b1.OnEnabled",
+      "activated", "a1.OnDisabled", "a2.OnDisabled", "b1.OnDisabled", "a1.OnEnabled", "a2.OnEnabled",
+      "b1.OnEnabled"}},
+
+    {"FirstFrameRunsOnceInTheNextFrameBeforeOnFrame",
+     [](EngineTest& t) {
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1", true);
+       t.Mark("created");
+       t.Frames(2);
+     },
+     {"a1.OnWake", "a1.OnEnabled", "created", "frame", "a1.OnFirstFrame", "a1.OnFrame", "frame", "a1.OnFrame"}},
+
+    {"ObjectCreatedInOnFrameStartsInTheNextFrame",
+     [](EngineTest& t) {
+       SceneObject& s = t.Make("Spawner");
+       t.Rec(s, "s", true).onFrame = [&t](Recorder& self) {
+         if (self.Object().Children().empty()) t.Rec(t.Make("New", &self.Object()), "n", true);
+       };
+       t.Frames(2);
+     },
+     {"s.OnWake", "s.OnEnabled", "frame", "s.OnFirstFrame", "s.OnFrame", "n.OnWake", "n.OnEnabled", "frame",
+      "n.OnFirstFrame", "s.OnFrame", "n.OnFrame"}},
+
+    {"DisabledComponentWakesButStartsOnlyOnceEnabled",
+     [](EngineTest& t) {
+       auto tpl = engine::ObjectTemplate::Build([&t] {
+         auto a = std::make_unique<SceneObject>("A");
+         a->AddComponent<Recorder>("a1", &t.calls, true).SetEnabled(false);
+         return a;
+       });
+       Recorder& a1 = *t.eng.Instantiate(*tpl).GetComponent<Recorder>();
+       t.Frames(1);
+       a1.SetEnabled(true);
+       t.Frames(1);
+     },
+     {"a1.OnWake", "frame", "a1.OnEnabled", "frame", "a1.OnFirstFrame", "a1.OnFrame"}},
+
+    {"SetActiveReachesOnlyComponentsWhoseActiveInTreeChanges",
+     [](EngineTest& t) {
+       SceneObject& r = t.Make("R");
+       t.Rec(r, "r");
+       t.Rec(r, "rOff").SetEnabled(false);
+       SceneObject& c = t.Make("C", &r);
+       t.Rec(c, "c");
+       SceneObject& d = t.Make("D", &c);
+       d.SetActive(false);
+       t.Rec(d, "d");
+       t.Rec(t.Make("C2", &r), "c2");
+       t.Mark("built");
+       r.SetActive(false);
+       t.Mark("off");
+       d.SetActive(true);  // its parent is inactive: nothing changes in the tree
+       t.Mark("d on");
+       r.SetActive(true);
+     },
+     {"r.OnWake", "r.OnEnabled", "rOff.OnWake", "rOff.OnEnabled", "rOff.OnDisabled", "c.OnWake", "c.OnEnabled", "c2.OnWake", "c2.OnEnabled", "built",
+      "r.OnDisabled", "c.OnDisabled", "c2.OnDisabled", "off", "d on", "r.OnEnabled", "c.OnEnabled", "d.OnWake",
+      "d.OnEnabled", "c2.OnEnabled"}},
+
+    {"DestroyIsDeferredToTheEndOfTheFrame",
+     [](EngineTest& t) {
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1", true);
+       SceneObject& b = t.Make("B", &a);
+       t.Rec(b, "b1");
+       Ref<SceneObject> ra(a), rb(b);
+       Ref<Recorder> rc(a.GetComponent<Recorder>());
+       engine::Destroy(a);
+       EXPECT_TRUE(ra && rb && rc);
+       EXPECT_TRUE(a.IsDestroyPending());
+       EXPECT_EQ(t.eng.FindFirstActive<Recorder>(), rc.Get());  // still takes part in lookups
+       t.Frames(1);
+       EXPECT_FALSE(ra);
+       EXPECT_FALSE(rb);
+       EXPECT_FALSE(rc);
+       EXPECT_EQ(ra.Get(), nullptr);
+       EXPECT_THROW((void)rc->name, engine::MissingReferenceError);
+       EXPECT_TRUE(t.eng.ActiveScene().Roots().empty());
+       t.Frames(1);
+     },
+     {"a1.OnWake", "a1.OnEnabled", "b1.OnWake", "b1.OnEnabled", "frame", "a1.OnFirstFrame", "b1.OnFirstFrame",
+      "a1.OnFrame", "a1.OnDisabled", "b1.OnDisabled", "a1.OnDestroyed", "b1.OnDestroyed", "frame"}},
+
+    {"DestroyWithDelayCountsScaledTime",
+     [](EngineTest& t) {
+       t.driver.SetFrameDelta(0.05f);
+       engine::Time::SetTimeScale(0.5f);  // 0.025 s of scaled time per frame
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1");
+       Ref<SceneObject> ra(a);
+       engine::Destroy(a, 0.2f);
+       for (int frame = 1; frame <= 7; ++frame) t.driver.Step();
+       EXPECT_TRUE(ra);
+       EXPECT_TRUE(a.IsDestroyPending());
+       t.Mark("7 frames");
+       t.driver.Step();
+       EXPECT_FALSE(ra);
+     },
+     {"a1.OnWake", "a1.OnEnabled", "a1.OnFirstFrame", "7 frames", "a1.OnDisabled", "a1.OnDestroyed"}},
+
+    {"DestroyNowActsAtOnce",
+     [](EngineTest& t) {
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1");
+       t.Rec(t.Make("B", &a), "b1");
+       Ref<SceneObject> ra(a);
+       engine::DestroyNow(a);
+       EXPECT_FALSE(ra);
+       t.Mark("returned");
+       t.Frames(1);
+     },
+     {"a1.OnWake", "a1.OnEnabled", "b1.OnWake", "b1.OnEnabled", "a1.OnDisabled", "b1.OnDisabled", "a1.OnDestroyed",
+      "b1.OnDestroyed", "returned", "frame"}},
+
+    {"DestroyingAComponentLeavesTheRestOfTheObject",
+     [](EngineTest& t) {
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1", true);
+       Recorder& a2 = t.Rec(a, "a2", true);
+       Ref<Recorder> r2(a2);
+       t.Frames(1);
+       engine::Destroy(a2);
+       EXPECT_TRUE(r2);
+       t.Frames(1);
+       EXPECT_FALSE(r2);
+       ASSERT_EQ(a.Components().size(), 1u);
+       EXPECT_EQ(a.GetComponent<Recorder>()->name, "a1");
+       t.Frames(1);
+     },
+     {"a1.OnWake", "a1.OnEnabled", "a2.OnWake", "a2.OnEnabled", "frame", "a1.OnFirstFrame", "a2.OnFirstFrame",
+      "a1.OnFrame", "a2.OnFrame", "frame", "a1.OnFrame", "a2.OnFrame", "a2.OnDisabled", "a2.OnDestroyed", "frame",
+      "a1.OnFrame"}},
+
+    {"KeepAcrossScenesSurvivesASingleSceneActivation",
+     [](EngineTest& t) {
+       SceneObject& kept = t.Make("Kept");
+       t.Rec(kept, "k");
+       engine::KeepAcrossScenes(kept);
+       t.Rec(t.Make("Old"), "o");
+       auto next = std::make_unique<engine::Scene>("Next");
+       next->CreateObject("N").AddComponent<Recorder>("n", &t.calls);  // dormant until activated
+       t.Mark("loaded");
+       t.eng.ActivateSingle(std::move(next));
+       EXPECT_EQ(engine::ActiveSceneName(), "Next");
+       EXPECT_TRUE(kept.IsAlive());
+       EXPECT_EQ(kept.GetScene(), &t.eng.PersistentScene());
+       t.Frames(1);
+     },
+     {"k.OnWake", "k.OnEnabled", "o.OnWake", "o.OnEnabled", "loaded", "o.OnDisabled", "o.OnDestroyed", "n.OnWake",
+      "n.OnEnabled", "frame", "k.OnFirstFrame", "n.OnFirstFrame"}},
+
+    {"FocusPauseAndQuitReachActiveEnabledComponentsThenQuitDestroysAll",
+     [](EngineTest& t) {
+       SceneObject& a = t.Make("A");
+       t.Rec(a, "a1");
+       t.Rec(a, "aOff").SetEnabled(false);
+       SceneObject& hidden = t.Make("H", &a);
+       hidden.SetActive(false);
+       t.Rec(hidden, "h");
+       SceneObject& kept = t.Make("K");
+       t.Rec(kept, "k");
+       engine::KeepAcrossScenes(kept);
+       auto quitListener = t.eng.AddQuitListener([&t] { t.Mark("quit listener"); });
+       t.Mark("built");
+       t.eng.SetFocus(false);
+       t.eng.SetPaused(true);
+       t.eng.Quit();
+       EXPECT_TRUE(t.eng.IsQuitting());
+       EXPECT_TRUE(t.eng.ActiveScene().Roots().empty());
+       EXPECT_TRUE(t.eng.PersistentScene().Roots().empty());
+     },
+     {"a1.OnWake", "a1.OnEnabled", "aOff.OnWake", "aOff.OnEnabled", "aOff.OnDisabled", "k.OnWake", "k.OnEnabled", "built", "a1.OnFocusChanged(0)",
+      "k.OnFocusChanged(0)", "a1.OnPauseChanged(1)", "k.OnPauseChanged(1)", "a1.OnQuit", "k.OnQuit", "quit listener",
+      "a1.OnDisabled", "a1.OnDestroyed", "aOff.OnDestroyed", "k.OnDisabled", "k.OnDestroyed"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lifecycle, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LifecycleEdges : public EngineTest {};
+
+TEST_F(LifecycleEdges, DestroyingATemplateObjectIsRefused) {
+  SceneObject detached("T");
+  engine::Destroy(detached);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "not in a live scene"));
+  driver.Step();
+  EXPECT_TRUE(detached.IsAlive());
+}
+
+// Destroying inside a frame callback, itself or a sibling still due a call, is safe.
+TEST_F(LifecycleEdges, DestroyNowInsideOnFrameSkipsTheDestroyedAndKeepsOthers) {
+  SceneObject& a = Make("A");
+  Recorder& killer = Rec(a, "killer", true);
+  SceneObject& b = Make("B");
+  Rec(b, "b", true);
+  Rec(Make("C"), "c", true);
+  killer.onFrame = [&](Recorder& self) {
+    if (b.IsAlive()) engine::DestroyNow(b);
+    engine::DestroyNow(self.Object());
+  };
+  driver.Step();
+  const std::vector<std::string> expected = {"killer.OnWake",  "killer.OnEnabled", "b.OnWake",        "b.OnEnabled",
+                                             "c.OnWake",       "c.OnEnabled",      "killer.OnFirstFrame",
+                                             "b.OnFirstFrame", "c.OnFirstFrame",   "killer.OnFrame",  "b.OnDisabled",
+                                             "b.OnDestroyed",  "killer.OnDisabled", "killer.OnDestroyed", "c.OnFrame"};
+  EXPECT_EQ(calls, expected);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "engine/events/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Event;
+using engine::Subscription;
+
+TEST(Events, HandlersRunInSubscriptionOrderWithTheArguments) {
+  Event<int, const std::string&> ev;
+  std::vector<std::string> calls;
+  auto a = ev.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+  auto b = ev.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+  ev.Raise(1, "x");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x"}));
+  EXPECT_EQ(ev.SubscriberCount(), 2u);
+}
+
+// During the first of two raises, the first handler does something to the others.
+struct SnapshotCase {
+  const char* name;
+  std::vector<std::string> expected;  // over both raises
+};
+
+void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
+
+class Snapshot : public ::testing::TestWithParam<SnapshotCase> {
+ protected:
+  Event<> ev;
+  std::vector<std::string> calls;
+  std::optional<Subscription> first, second, late;
+  void Subscribe(std::function<void()> duringFirstRaise) {
+    first = ev.Subscribe([this, duringFirstRaise, done = false]() mutable {
+      calls.push_back("first");
+      if (!done) duringFirstRaise();
+      done = true;
+    });
+    second = ev.Subscribe([this] { calls.push_back("second"); });
+  }
+};
+
+TEST_P(Snapshot, RaiseWorksOnTheHandlersSubscribedWhenItStarted) {
+  const std::string name = GetParam().name;
+  Subscribe([&] {
+    if (name == "AddedDuringARaiseIsCalledFromTheNextOne") late = ev.Subscribe([this] { calls.push_back("late"); });
+    if (name == "ResetDuringARaiseIsStillCalledInIt") second->Reset();
+    if (name == "DestroyedDuringARaiseIsSkipped") second.reset();
+    if (name == "SelfResetDuringARaise") first->Reset();
+  });
+  ev.Raise();
+  ev.Raise();
+  EXPECT_EQ(calls, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Snapshot,
+    ::testing::Values(SnapshotCase{"AddedDuringARaiseIsCalledFromTheNextOne", {"first", "second", "first", "second", "late"}},
+                      SnapshotCase{"ResetDuringARaiseIsStillCalledInIt", {"first", "second", "first"}},
+                      SnapshotCase{"DestroyedDuringARaiseIsSkipped", {"first", "first"}},
+                      SnapshotCase{"SelfResetDuringARaise", {"first", "second", "second"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Events, SubscriptionResetDestroyMoveAndCopy) {
+  Event<> ev;
+  int calls = 0;
+  Subscription s = ev.Subscribe([&] { ++calls; });
+  EXPECT_TRUE(s.Active());
+  Subscription copy(s);
+  EXPECT_FALSE(copy.Active()) << "copies never share a subscription";
+  Subscription moved(std::move(s));
+  EXPECT_FALSE(s.Active());
+  ev.Raise();
+  EXPECT_EQ(calls, 1);
+  moved.Reset();
+  moved.Reset();
+  ev.Raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(ev.HasSubscribers());
+  {
+    Subscription scoped = ev.Subscribe([&] { ++calls; });
+  }
+  ev.Raise();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Events, ASubscriptionMayOutliveItsEvent) {
+  Subscription s;
+  {
+    Event<> ev;
+    s = ev.Subscribe([] {});
+  }
+  s.Reset();
+  EXPECT_FALSE(s.Active());
+}
+
+TEST(Events, ACopiedEventStartsWithoutListeners) {
+  Event<> ev;
+  int calls = 0;
+  auto s = ev.Subscribe([&] { ++calls; });
+  Event<> copy(ev);
+  copy.Raise();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ev.SubscriberCount(), 1u);
+}
+
+TEST(Events, AnExceptionInAHandlerReachesTheRaiser) {
+  Event<> ev;
+  std::vector<std::string> calls;
+  auto a = ev.Subscribe([&] {
+    calls.push_back("a");
+    throw std::runtime_error("handler failed");
+  });
+  auto b = ev.Subscribe([&] { calls.push_back("b"); });
+  EXPECT_THROW(ev.Raise(), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  a.Reset();
+  ev.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+}
+
+engine::StaticEvent<int>& GameEvent() {
+  static engine::StaticEvent<int> ev;
+  return ev;
+}
+
+TEST(Events, ResetStaticEventsDropsEveryStaticHandler) {
+  int got = 0;
+  auto s = GameEvent().Subscribe([&](int v) { got = v; });
+  {
+    engine::StaticEvent<int> gone;  // a static event that no longer exists is not touched
+    auto t = gone.Subscribe([](int) {});
+  }
+  engine::ResetStaticEvents();
+  GameEvent().Raise(7);
+  EXPECT_EQ(got, 0);
+  EXPECT_FALSE(GameEvent().HasSubscribers());
+  s.Reset();  // the leftover subscription is harmless
+  auto again = GameEvent().Subscribe([&](int v) { got = v; });
+  GameEvent().Raise(3);
+  EXPECT_EQ(got, 3);
+  engine::ResetStaticEvents();
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/SaveFile.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+namespace {
+
+using engine::SaveFile;
+using engine::SaveRecord;
+
+constexpr const char* kFile = "gameData/walletData.es3";
+
+SaveRecord Wallet(int32_t coins, const std::string& note) {
+  SaveRecord r;
+  r.Set("coins", coins)
+      .Set("gems", coins / 2)
+      .Set("history", std::vector<int32_t>(64, coins))
+      .Set("note", note)
+      .Set("flags", std::vector<bool>{coins % 2 == 0, true});
+  return r;
+}
+
+class SaveFileDurabilityTest : public ::testing::Test {
+ protected:
+  storage_test::TempDataDir _dir;
+};
+
+// Runs `body` in a child process and returns its exit code (or -signal).
+template <class F>
+int InChild(F body) {
+  pid_t child = fork();
+  if (child == 0) {
+    int code = 1;
+    try {
+      code = body();
+    } catch (...) {
+      code = 99;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1000;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST_F(SaveFileDurabilityTest, AFailedWriteKeepsThePreviousFileAndLeavesNoTemp) {
+  const SaveRecord before = Wallet(7, "before");
+  SaveFile::WriteRecord(before, kFile);
+  const auto filesBefore = storage_test::FilesUnder(_dir.Path());
+
+  // A file-size limit makes the kernel refuse the bigger new file part way (EFBIG), as a full disk would.
+  int code = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    const std::string big(100000, 'x');
+    int failures = 0;
+    try {
+      SaveFile::WriteRecord(Wallet(8, big), kFile);
+    } catch (const engine::SaveFileIoError& e) {
+      failures += e.Code() == std::errc::file_too_large;
+    }
+    try {
+      SaveFile::Write("note", big, kFile);
+    } catch (const engine::SaveFileIoError& e) {
+      failures += e.Code() == std::errc::file_too_large;
+    }
+    return failures == 2 ? 0 : 1;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(SaveFile::ReadRecord(kFile).Encode(), before.Encode());
+  EXPECT_EQ(storage_test::FilesUnder(_dir.Path()), filesBefore);
+}
+
+TEST_F(SaveFileDurabilityTest, AFolderThatCannotBeMadeIsAWriteError) {
+  storage_test::WriteBytes(_dir.Path() / "gameData", "a file where the folder should be");
+  EXPECT_THROW(SaveFile::Write("coins", 1, kFile), engine::SaveFileIoError);
+  EXPECT_THROW(SaveFile::WriteRecord(Wallet(1, ""), kFile), engine::SaveFileIoError);
+}
+
+// A child saves two alternating records as fast as it can and is killed at random moments: the file
+// must always read as one of the two, whole.
+TEST_F(SaveFileDurabilityTest, KilledMidSaveLeavesTheOldOrTheNewRecord) {
+  const SaveRecord a = Wallet(100, "first");
+  const SaveRecord b = Wallet(2001, std::string(3000, 'b'));
+  const std::string aBytes = a.Encode(), bBytes = b.Encode();
+  SaveFile::WriteRecord(a, kFile);
+
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> delayMicros(0, 15000);
+  for (int round = 0; round < 30; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        // Bounded, in case the parent is gone.
+        for (int i = 0; i < 200000; ++i) SaveFile::WriteRecord(i % 2 == 0 ? b : a, kFile);
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+
+    const std::string now = SaveFile::ReadRecord(kFile).Encode();
+    ASSERT_TRUE(now == aBytes || now == bBytes) << "round " << round;
+  }
+  // Whatever the kill left behind, the next save goes through.
+  SaveFile::WriteRecord(b, kFile);
+  EXPECT_EQ(SaveFile::ReadRecord(kFile).Encode(), bBytes);
+  EXPECT_EQ(storage_test::FilesUnder(_dir.Path()), (std::set<std::string>{kFile}));
+}
+
+}  // namespace

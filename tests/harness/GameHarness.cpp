@@ -1,0 +1,70 @@
+#include "harness/GameHarness.h"
+
+#include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
+#include "Assets/Assets.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/events/Event.h"
+#include "engine/random/Random.h"
+#include "engine/storage/DataDirectory.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace forgerun::testing {
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : _options(options) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data directory");
+  _dataDir = pattern;
+  engine::SetDataDirectory(_dataDir);
+
+  engine::Log::SetStderrEnabled(false);
+  _log = std::make_shared<engine::MemorySink>();
+  engine::Log::AddSink(_log);
+
+  _clock = std::make_shared<engine::FakeClock>();
+  engine::Clock::SetCurrent(_clock);
+  _analytics = std::make_shared<engine::platform::RecordingProgressionAnalytics>();
+  engine::platform::SetProgressionAnalytics(_analytics);
+
+  engine::Random::InitState(_options.seed);
+  engine::Random::ClearScript();
+  engine::ResetStaticEvents();
+  engine::Resources::Clear();
+  engine::AssetCatalogue::Instance().Clear();
+  engine::AssetCatalogue::Instance().SetDefaultLatency(_options.assetLatency);
+  Assets::RegisterAll();
+
+  engine::di::ProjectContext::Reset();
+  engine::di::ProjectContext::SetInstaller([](engine::di::Container& c) {
+    _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings();
+  });
+
+  _engine = std::make_unique<engine::Engine>();
+  _driver = std::make_unique<engine::HeadlessDriver>(*_engine, _options.frameDelta);
+}
+
+GameHarness::~GameHarness() {
+  // The container's services go before the engine that holds their objects.
+  engine::di::ProjectContext::Reset();
+  _driver.reset();
+  _engine.reset();
+  engine::ResetStaticEvents();
+  engine::platform::SetProgressionAnalytics(nullptr);
+  engine::Clock::SetCurrent(nullptr);
+  engine::Log::RemoveSink(_log);
+  std::error_code ec;
+  std::filesystem::remove_all(_dataDir, ec);
+}
+
+void GameHarness::Boot() { engine::SceneLoading::LoadSceneNow(Assets::StartScene); }
+
+engine::di::Container& GameHarness::Container() { return engine::di::ProjectContext::Get(); }
+
+}  // namespace forgerun::testing

@@ -1,0 +1,59 @@
+#pragma once
+// The one headless harness: boots the game with a temporary data directory, a fixed seed, a fake
+// clock, recording platform fakes and a fixed frame step, and steps frames until a condition or
+// a bound.
+#include "engine/clock/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/di/Container.h"
+#include "engine/log/Log.h"
+#include "engine/platform/ProgressionAnalytics.h"
+#include "engine/time/HeadlessDriver.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace forgerun::testing {
+
+class GameHarness {
+ public:
+  struct Options {
+    uint32_t seed = 20261226;
+    float frameDelta = 1.0f / 60.0f;
+    // Catalogue latency of every load, in frames.
+    int assetLatency = 1;
+  };
+
+  GameHarness();
+  explicit GameHarness(Options options);
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // Loads the start scene: the container is set up and the boot begins.
+  void Boot();
+  void Step(int frames = 1) { _driver->Step(frames); }
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames) { return _driver->StepUntil(condition, maxFrames); }
+  void StepSeconds(double seconds) { _driver->StepSeconds(seconds); }
+
+  engine::Engine& Engine() { return *_engine; }
+  engine::HeadlessDriver& Driver() { return *_driver; }
+  engine::MemorySink& LogSink() { return *_log; }
+  engine::di::Container& Container();
+  engine::FakeClock& Clock() { return *_clock; }
+  engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
+  const std::filesystem::path& DataDir() const { return _dataDir; }
+  // Error lines written so far; most tests expect none.
+  std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
+
+ private:
+  Options _options;
+  std::filesystem::path _dataDir;
+  std::shared_ptr<engine::MemorySink> _log;
+  std::shared_ptr<engine::FakeClock> _clock;
+  std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::HeadlessDriver> _driver;
+};
+
+}  // namespace forgerun::testing
