@@ -108,8 +108,11 @@ void RoutineScheduler::ReleaseWaiters(uint64_t finishedId, uint64_t visitedBelow
     if (!e.running && e.token->alive && p.kind == Routine::WaitKind::Routine && p.waitFor.id == finishedId)
       waiters.push_back(id);
   }
-  for (uint64_t id : waiters)
+  for (uint64_t id : waiters) {
+    auto it = _routines.find(id);  // an earlier waiter may have ended this one's owner
+    if (it == _routines.end() || !it->second.token->alive) continue;
     if (Resume(id)) ReleaseWaiters(id, visitedBelow);
+  }
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

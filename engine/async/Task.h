@@ -16,6 +16,14 @@
 #include <utility>
 #include <vector>
 
+// clang 14 cannot place the function sanitizer's prologue on a coroutine template (its split
+// parts land in other sections); templates of coroutines opt out of that one check.
+#if defined(__clang__)
+#define ENGINE_COROUTINE_TEMPLATE __attribute__((no_sanitize("function")))
+#else
+#define ENGINE_COROUTINE_TEMPLATE
+#endif
+
 namespace engine {
 
 class Component;
@@ -215,14 +223,14 @@ class [[nodiscard]] Task<void> {
 // A task that has already finished.
 Task<void> Completed();
 template <class T>
-Task<T> FromResult(T value) {
+ENGINE_COROUTINE_TEMPLATE Task<T> FromResult(T value) {
   co_return value;
 }
 
 // Waits for every task, then rethrows the first failure, if any.
 Task<void> AllOf(std::vector<Task<void>> tasks);
 template <class T>
-Task<std::vector<T>> AllOf(std::vector<Task<T>> tasks) {
+ENGINE_COROUTINE_TEMPLATE Task<std::vector<T>> AllOf(std::vector<Task<T>> tasks) {
   std::exception_ptr first;
   std::vector<T> results;
   results.reserve(tasks.size());

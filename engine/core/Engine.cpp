@@ -77,18 +77,27 @@ void Engine::DisableComponent(Component& c) {
 }
 
 void Engine::WakeTree(SceneObject& o) {
-  if (!o.ActiveInHierarchy() || !o.IsAlive() || o._beingDestroyed) return;
+  // Callbacks may destroy components, deactivate or destroy the object, or move children away:
+  // each step re-checks, a changed component list is walked again (waking is idempotent), and
+  // the children are those of the moment the components were done.
+  auto awake = [&] { return o.ActiveInHierarchy() && o.IsAlive() && !o._beingDestroyed; };
+  if (!awake()) return;
   for (std::size_t i = 0; i < o._components.size(); ++i) {
     Component& c = *o._components[i];
     if (!c._woke) {
       c._woke = true;
       Guard(c, "OnWake", [&] { c.OnWake(); });
     }
-    if (i < o._components.size() && o._components[i].get() == &c && o.ActiveInHierarchy() && c._enabled &&
-        !c._enabledState && c.IsAlive())
-      EnableComponent(c);
+    if (!awake()) return;
+    if (c.IsAlive() && c._enabled && !c._enabledState) EnableComponent(c);
+    if (!awake()) return;
+    if (i >= o._components.size() || o._components[i].get() != &c) i = static_cast<std::size_t>(-1);
   }
-  for (std::size_t i = 0; i < o._children.size(); ++i) WakeTree(*o._children[i]);
+  if (o._children.empty()) return;
+  std::vector<SceneObject*> children;
+  children.reserve(o._children.size());
+  for (auto& child : o._children) children.push_back(child.get());
+  for (SceneObject* child : children) WakeTree(*child);
 }
 
 void Engine::DisableTree(SceneObject& o) {
@@ -177,6 +186,10 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
 
 void Engine::Destroy(Component& component, float delaySeconds) {
   if (!component.IsAlive()) return;
+  if (!component._object || !component._object->IsLive()) {
+    Log::Error("Destroying a {} is not allowed: it is not in a live scene", ShortTypeName(typeid(component)));
+    return;
+  }
   component._destroyPending = true;
   _pendingDestroys.push_back({component.Token(), nullptr, &component, _time.time + std::max(0.0f, delaySeconds)});
 }
@@ -321,7 +334,11 @@ void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
       Log::Error("Scene hook failed on '{}': {}", ref.Name(), e.what());
     }
   }
-  for (std::size_t i = 0; i < ref._roots.size(); ++i) WakeTree(*ref._roots[i]);
+  // A root may leave for the persistent scene while it wakes: walk a copy of the list.
+  std::vector<SceneObject*> roots;
+  roots.reserve(ref._roots.size());
+  for (auto& root : ref._roots) roots.push_back(root.get());
+  for (SceneObject* root : roots) WakeTree(*root);
 }
 
 SystemHandle Engine::AddSceneWakeHook(std::function<void(Scene&)> hook) {

@@ -68,6 +68,9 @@ class SystemHandle {
     return *this;
   }
   ~SystemHandle() { Reset(); }
+  // Leaves the system registered for the rest of the engine's life (engine-wide modules that
+  // live exactly as long as their engine).
+  void Detach() { _release = nullptr; }
   void Reset() {
     if (_release) {
       auto r = std::move(_release);

@@ -5,6 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Transform* Transform::Parent() const {
@@ -20,8 +23,38 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   _object->SetParent(parent ? &parent->Object() : nullptr, worldPositionStays);
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = glm::quat(glm::radians(d)); }
+glm::quat EulerRotation(const glm::vec3& degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  // Z first, then X, then Y.
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerAngles(const glm::quat& q) {
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[column][row]; R = Ry * Rx * Rz, so row 1 column 2 is -sin(x).
+  float sx = -m[2][1];
+  sx = std::clamp(sx, -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+  for (int i = 0; i < 3; ++i) {
+    d[i] = std::fmod(d[i], 360.0f);
+    if (d[i] < 0.0f) d[i] += 360.0f;
+    if (d[i] >= 360.0f) d[i] -= 360.0f;
+  }
+  return d;
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = EulerRotation(d); }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -52,8 +85,8 @@ void Transform::SetRotation(const glm::quat& q) {
   _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * q) : q;
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::radians(d))); }
+glm::vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerRotation(d)); }
 
 glm::vec3 Transform::LossyScale() const {
   const Transform* p = Parent();

@@ -11,6 +11,10 @@ namespace engine {
 
 class SceneObject;
 
+// Euler angles in degrees, applied Z first, then X, then Y; read back in [0, 360).
+glm::quat EulerRotation(const glm::vec3& degrees);
+glm::vec3 EulerAngles(const glm::quat& rotation);
+
 class Transform : public EngineObject {
  public:
   Transform() = default;
@@ -30,7 +34,7 @@ class Transform : public EngineObject {
   void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
   const glm::vec3& LocalScale() const { return _localScale; }
   void SetLocalScale(const glm::vec3& s) { _localScale = s; }
-  glm::vec3 LocalEulerAngles() const;  // degrees
+  glm::vec3 LocalEulerAngles() const;  // degrees, see EulerRotation
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   glm::vec3 Position() const;

@@ -66,11 +66,12 @@ TEST_P(RoutineWaits, ResumeInTheFrameTheyAreDue) {
   EXPECT_EQ(resumedIn, static_cast<uint64_t>(GetParam().resumeFrame));
 }
 
-#define ROUTINE_BODY(...)                                                    \
-  [](Component & owner, uint64_t & resumedIn) -> Routine {                    \
-    (void)owner;                                                             \
-    __VA_ARGS__;                                                             \
-    resumedIn = engine::Time::FrameCount();                                  \
+// A routine that waits once, then notes the frame it resumed in.
+#define ROUTINE_BODY(...)                                   \
+  [](Component& owner, uint64_t& resumedIn) -> Routine {    \
+    (void)owner;                                            \
+    __VA_ARGS__;                                            \
+    resumedIn = engine::Time::FrameCount();                 \
   }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ROUTINE_BODY(co_await engine::WaitForRoutine{owner.StartRoutine(FramesThenEnd(2))}), 1.0f,
                         2}),
     [](const auto& info) { return std::string(info.param.name); });
+#undef ROUTINE_BODY
 
 TEST_F(Routines, StopIsIdempotentAndStaleHandlesAreHarmless) {
   int a = 0, b = 0;
@@ -180,16 +182,16 @@ TEST_P(RoutineSelf, ARoutineMayEndItselfSafely) {
   EXPECT_EQ(eng.Routines().Count(), 0u);
 }
 
-#define SELF_BODY(action)                                                          \
-  [](Routines & t, RoutineHandle & self, CallLog & log) -> Routine {               \
-    (void)t;                                                                       \
-    (void)self;                                                                    \
-    co_await WaitForFrame{};                                                       \
-    log.push_back("before");                                                       \
-    action;                                                                        \
-    log.push_back("after");                                                        \
-    co_await WaitForFrame{};                                                       \
-    log.push_back("resumed after ending itself");                                  \
+#define SELF_BODY(action)                                           \
+  [](Routines& t, RoutineHandle& self, CallLog& log) -> Routine {   \
+    (void)t;                                                        \
+    (void)self;                                                     \
+    co_await WaitForFrame{};                                        \
+    log.push_back("before");                                        \
+    action;                                                         \
+    log.push_back("after");                                         \
+    co_await WaitForFrame{};                                        \
+    log.push_back("resumed after ending itself");                   \
   }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineSelf,
@@ -198,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoutineSelf,
                                            SelfCase{"DeactivatesItsObject", SELF_BODY(t.obj.SetActive(false))},
                                            SelfCase{"DestroysItsObjectNow", SELF_BODY(engine::DestroyNow(t.obj))}),
                          [](const auto& info) { return std::string(info.param.name); });
+#undef SELF_BODY
 
 TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
   int ticks = 0;

@@ -11,13 +11,18 @@ using engine::SceneObject;
 using engine_test::EngineTest;
 using engine_test::Recorder;
 
-class Target : public engine::Component {};
+struct ITarget {
+  virtual ~ITarget() = default;
+};
+
+class Target : public engine::Component, public ITarget {};
 
 class Holder : public engine::Component {
  public:
   Ref<SceneObject> object;
   Ref<engine::Transform> transform;
   Ref<Target> component;
+  Ref<ITarget> target;  // through an interface that is not an engine object
   std::vector<Ref<Target>> list;
   engine::Subscription subscription;
   engine::RoutineHandle routine;
@@ -50,7 +55,7 @@ struct RemapCase {
   std::function<Pointers(const Tree& copy, SceneObject& outside)> expected;
 };
 
-const EngineObject* T(SceneObject* o) { return o->GetComponent<Target>(); }
+const EngineObject* TargetOf(SceneObject* o) { return o->GetComponent<Target>(); }
 
 const std::vector<RemapCase> kRemapCases = {
     {"RefToAnotherObjectInsidePointsAtTheCopy",
@@ -72,7 +77,11 @@ const std::vector<RemapCase> kRemapCases = {
     {"RefToAComponentOnTheSameObject",
      [](const Tree& o, SceneObject&) { o.holder().component = o.child->GetComponent<Target>(); },
      [](const Holder& h) { return Pointers{h.component.Get()}; },
-     [](const Tree& c, SceneObject&) { return Pointers{T(c.child)}; }},
+     [](const Tree& c, SceneObject&) { return Pointers{TargetOf(c.child)}; }},
+    {"RefThroughAnInterface",
+     [](const Tree& o, SceneObject&) { o.holder().target = o.sibling->GetComponent<Target>(); },
+     [](const Holder& h) { return Pointers{dynamic_cast<const EngineObject*>(h.target.Get())}; },
+     [](const Tree& c, SceneObject&) { return Pointers{TargetOf(c.sibling)}; }},
     {"RefsInAVectorMember",
      [](const Tree& o, SceneObject& outside) {
        o.holder().list = {outside.GetComponent<Target>(), o.root->GetComponent<Target>(),
@@ -83,7 +92,7 @@ const std::vector<RemapCase> kRemapCases = {
        for (auto& r : h.list) out.push_back(r.Get());
        return out;
      },
-     [](const Tree& c, SceneObject& outside) { return Pointers{T(&outside), T(c.root), T(c.sibling), nullptr}; }},
+     [](const Tree& c, SceneObject& outside) { return Pointers{TargetOf(&outside), TargetOf(c.root), TargetOf(c.sibling), nullptr}; }},
     {"RefToADestroyedObjectStaysEmptyThoughItsMemoryIsReused",
      [](const Tree& o, SceneObject&) {
        SceneObject& gone = engine::SceneObject::Create("Gone");
@@ -156,7 +165,7 @@ TEST_F(Cloning, SubscriptionsAndRoutinesCopyAsEmpty) {
   EXPECT_TRUE(h.subscription.Active());
 }
 
-TEST_F(Cloning, TemplatesNeverWakeAndCanBeInspected) {
+TEST_F(Cloning, TemplatesNeverWakeAndCanBeRead) {
   auto tpl = engine::ObjectTemplate::Build([this] {
     auto root = std::make_unique<SceneObject>("Enemy");
     root->AddComponent<Recorder>("tpl", &calls);
@@ -169,10 +178,10 @@ TEST_F(Cloning, TemplatesNeverWakeAndCanBeInspected) {
   a.SetActive(false);
   a.SetActive(true);
 
-  Recorder& inspected = *tpl->GetComponent<Recorder>();
-  EXPECT_FALSE(inspected.HasWoken());
+  Recorder& prototype = *tpl->GetComponent<Recorder>();
+  EXPECT_FALSE(prototype.HasWoken());
   EXPECT_FALSE(tpl->Root().IsLive());
-  EXPECT_EQ(inspected.name, "tpl");
+  EXPECT_EQ(prototype.name, "tpl");
   EXPECT_NE(tpl->Root().FindComponentInChildren<Target>(true), nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"tpl.OnWake", "tpl.OnEnabled", "tpl.OnWake", "tpl.OnEnabled",
                                              "tpl.OnFirstFrame", "second.OnFirstFrame", "tpl.OnDisabled",

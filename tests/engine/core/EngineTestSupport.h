@@ -7,13 +7,18 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/log/Log.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,26 @@ class Recorder : public engine::Component {
   void OnQuit() override { Add("OnQuit"); }
 };
 
+// Pause and quit flush the preferences: each test keeps them in a fresh directory of its own.
+class TempDataDirectory {
+ public:
+  TempDataDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-engine-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    _path = pattern;
+    engine::SetDataDirectory(_path);
+  }
+  ~TempDataDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+  }
+  TempDataDirectory(const TempDataDirectory&) = delete;
+  TempDataDirectory& operator=(const TempDataDirectory&) = delete;
+
+ private:
+  std::filesystem::path _path;
+};
+
 // Members are public so table cases can drive the engine through the fixture.
 class EngineTest : public ::testing::Test {
  public:
@@ -78,6 +103,7 @@ class EngineTest : public ::testing::Test {
   }
 
   // Declared before the engine: teardown may still resume code that writes here.
+  TempDataDirectory dataDirectory;
   CallLog calls;
   std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
   engine::Engine eng;

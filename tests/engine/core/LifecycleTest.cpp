@@ -43,7 +43,7 @@ const std::vector<LifecycleCase> kCases = {
        auto tpl = TwoLevelTemplate(t, true);
        engine::InstantiateOptions o;
        o.beforeWake = [&t](SceneObject& copy) {
-         EXPECT_EQ(copy.Name(), "A");
+         EXPECT_FALSE(copy.GetComponent<Recorder>()->HasWoken());
          t.Mark("beforeWake");
        };
        t.eng.Instantiate(*tpl, o);
@@ -245,12 +245,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lifecycle, ::testing::ValuesIn(kCases),
 
 class LifecycleEdges : public EngineTest {};
 
-TEST_F(LifecycleEdges, DestroyingATemplateObjectIsRefused) {
+class KeepsItself : public engine::Component {
+ protected:
+  void OnWake() override { engine::KeepAcrossScenes(Object()); }
+};
+
+class LeavesItsParent : public engine::Component {
+ protected:
+  void OnWake() override { Object().SetParent(nullptr); }
+};
+
+class DestroysItselfNow : public engine::Component {
+ protected:
+  void OnWake() override { engine::DestroyNow(*this); }
+};
+
+// Whatever a component does to its own place while its tree wakes, the rest of the tree wakes.
+TEST_F(LifecycleEdges, MovingOrDestroyingItselfWhileWakingSkipsNothing) {
+  auto tpl = engine::ObjectTemplate::Build([this] {
+    auto root = std::make_unique<SceneObject>("Root");
+    root->AddComponent<DestroysItselfNow>();
+    root->AddComponent<Recorder>("root", &calls);
+    root->CreateChild("Leaver").AddComponent<LeavesItsParent>();
+    root->CreateChild("Stayer").AddComponent<Recorder>("stayer", &calls);
+    return root;
+  });
+  SceneObject& copy = eng.Instantiate(*tpl);
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.OnWake", "root.OnEnabled", "stayer.OnWake", "stayer.OnEnabled"}));
+  EXPECT_EQ(copy.Children().size(), 1u);
+  EXPECT_EQ(copy.Components().size(), 1u);
+  EXPECT_EQ(eng.ActiveScene().Roots().size(), 2u);
+}
+
+// The boot object pattern: a root that moves itself to the persistent scene while its scene wakes.
+TEST_F(LifecycleEdges, ARootKeepingItselfAcrossScenesWhileWakingSkipsNoOtherRoot) {
+  auto scene = std::make_unique<engine::Scene>("Boot");
+  scene->CreateObject("Boot").AddComponent<KeepsItself>();
+  scene->CreateObject("Next").AddComponent<Recorder>("next", &calls);
+  eng.ActivateSingle(std::move(scene));
+  EXPECT_EQ(calls, (std::vector<std::string>{"next.OnWake", "next.OnEnabled"}));
+  EXPECT_EQ(eng.PersistentScene().Roots().size(), 1u);
+  EXPECT_EQ(eng.ActiveScene().Roots().size(), 1u);
+}
+
+TEST_F(LifecycleEdges, DestroyingPartOfATemplateIsRefused) {
   SceneObject detached("T");
+  Recorder& part = detached.AddComponent<Recorder>("part", &calls);
   engine::Destroy(detached);
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "not in a live scene"));
+  engine::Destroy(part);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 2u);
   driver.Step();
   EXPECT_TRUE(detached.IsAlive());
+  EXPECT_EQ(detached.GetComponent<Recorder>(), &part);
+  EXPECT_TRUE(calls.empty());
 }
 
 // Destroying inside a frame callback, itself or a sibling still due a call, is safe.

@@ -177,3 +177,39 @@ TEST_F(Lookups, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EulerAngles, ApplyZThenXThenYAndReadBackInZeroTo360) {
+  struct Case {
+    glm::vec3 degrees;
+    glm::vec3 expectedForward;  // where +Z points afterwards
+  };
+  const Case cases[] = {
+      {{0, 90, 0}, {1, 0, 0}},
+      {{90, 0, 0}, {0, -1, 0}},
+      {{0, 0, 90}, {0, 0, 1}},
+      {{30, 90, 0}, {std::cos(glm::radians(30.0f)), -0.5f, 0}},
+      {{0, -90, 0}, {-1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    glm::quat q = engine::EulerRotation(c.degrees);
+    glm::vec3 f = q * glm::vec3(0, 0, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(f[i], c.expectedForward[i], 1e-5f) << c.degrees.x << "," << c.degrees.y;
+    glm::vec3 back = engine::EulerAngles(q);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.0f);
+      EXPECT_LT(back[i], 360.0f);
+    }
+    glm::quat again = engine::EulerRotation(back);
+    EXPECT_NEAR(std::abs(glm::dot(again, q)), 1.0f, 1e-5f);
+  }
+  // Z is applied before X.
+  glm::quat q = engine::EulerRotation({90, 0, 90});
+  glm::vec3 right = q * glm::vec3(1, 0, 0);
+  glm::vec3 expected = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
+                       (glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)) * glm::vec3(1, 0, 0));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(right[i], expected[i], 1e-5f);
+}
+
+}  // namespace
