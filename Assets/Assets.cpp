@@ -5,6 +5,7 @@ namespace Assets {
 void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
+  RegisterStaticData();
 }
 
 }  // namespace Assets

@@ -10,5 +10,7 @@ void RegisterAll();
 
 void RegisterBootTemplates();
 void RegisterScenes();
+// The configuration assets under "StaticData/".
+void RegisterStaticData();
 
 }  // namespace Assets

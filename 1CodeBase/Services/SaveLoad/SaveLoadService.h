@@ -1,9 +1,54 @@
 #pragma once
+#include <memory>
+
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 
 namespace _1CodeBase::Services::SaveLoad {
 
-// The save records and their loads and saves come with the storage work.
-class SaveLoadService : public ISaveLoadService {};
+class SaveLoadService : public ISaveLoadService {
+ public:
+  SaveLoadService();
+
+  Data::LevelManagerData& LevelManagerData() override { return _levelManagerData; }
+  Data::FinishRecordData& FinishRecordData() override { return _finishRecordData; }
+  Data::MergeTableData& MergeTableData() override { return _mergeTableData; }
+  Data::MetaLayerData& MetaLayerData() override { return _metaLayerData; }
+  Data::WalletData& WalletData() override { return _walletData; }
+  Data::DailyCalendarData& DailyCalendarData() override { return _dailyCalendarData; }
+  Data::SettingsData& SettingsData() override { return _settingsData; }
+  Data::TutorialsData& TutorialsData() override { return *_tutorialsData; }
+  Data::EnchantmentBooksData& EnchantmentBooksData() override { return _enchantmentBooksData; }
+
+  void SaveMergeTableData(const Data::MergeTableData& mergeTable) override;
+  bool LoadMergeTableData() override;
+  void SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) override;
+  bool LoadMetaLayerData() override;
+  void SaveWalletData(const GameLogic::PlayerLogic::Wallet& wallet) override;
+  bool LoadWalletData() override;
+  void SaveLevelManagerData(const Data::LevelManagerData& levelManager) override;
+  bool LoadLevelManagerData() override;
+  void SaveFinishRecordData(const Data::FinishRecordData& finishRecordData) override;
+  bool LoadFinishRecordData() override;
+  void SaveDailyCalendarData(const Data::DailyCalendarData& dailyCalendarData) override;
+  bool LoadDailyCalendarData() override;
+  void SaveSettingsData(const Data::SettingsData& settingsData) override;
+  bool LoadSettingsData() override;
+  void SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) override;
+  bool LoadTutorialsData() override;
+  void SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) override;
+  bool LoadEnchantmentBooksData() override;
+
+ private:
+  Data::LevelManagerData _levelManagerData;
+  Data::FinishRecordData _finishRecordData;
+  Data::MergeTableData _mergeTableData;
+  Data::MetaLayerData _metaLayerData;
+  Data::WalletData _walletData;
+  Data::DailyCalendarData _dailyCalendarData;
+  Data::SettingsData _settingsData;
+  // Shared: a tutorial save hands over its own record to be the held one.
+  std::shared_ptr<Data::TutorialsData> _tutorialsData;
+  Data::EnchantmentBooksData _enchantmentBooksData;
+};
 
 }  // namespace _1CodeBase::Services::SaveLoad

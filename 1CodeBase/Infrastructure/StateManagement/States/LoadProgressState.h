@@ -20,11 +20,21 @@ class LoadProgressState : public IState {
   engine::Task<> Exit() override { co_return; }
 
  private:
+  // The nine loads in order; right after a load that fails, its record's first-run filler.
   void LoadProgressOrInitNew();
+  void CreateNewWalletProgress();
+  void CreateNewMergeTableProgress();
+  void CreateNewLevelManagerProgress();
+  void CreateNewFinishRecordData();
+  void CreateNewDailyCalendarProgress();
+  void CreateNewSettingsProgress();
+  void CreateNewTutorialsProgress();
+  void CreateNewEnchantmentBooksData();
+  void CreateMetaLayerData();
 
   GameStateMachine& _gameStateMachine;
-  [[maybe_unused]] Services::SaveLoad::ISaveLoadService& _saveLoadService;
-  [[maybe_unused]] Services::StaticData::IStaticDataService& _staticDataService;
+  Services::SaveLoad::ISaveLoadService& _saveLoadService;
+  Services::StaticData::IStaticDataService& _staticDataService;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

@@ -1,0 +1,275 @@
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "1CodeBase/Data/SaveFields.h"
+#include "1CodeBase/GameLogic/Collectables/GiftBoxType.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/SlotItemType.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
+#include "engine/log/Log.h"
+#include "engine/storage/SaveErrors.h"
+#include "engine/storage/SaveFile.h"
+
+namespace _1CodeBase::Services::SaveLoad {
+namespace {
+
+using Data::SaveFields::ReadIfPresent;
+using Data::SaveFields::RequireInRange;
+using engine::SaveFile;
+using engine::SaveRecord;
+using GameLogic::Collectables::GiftBoxType;
+using GameLogic::MergeTableLogic::SlotItemType;
+
+constexpr int32_t Value(SlotItemType t) { return static_cast<int32_t>(t); }
+constexpr int32_t Value(GiftBoxType t) { return static_cast<int32_t>(t); }
+
+// Runs one load. Whatever it throws means the file cannot be trusted: the held record goes back to
+// its code defaults (so no half-read values mix with first-run ones) and the file is deleted.
+template <class Record, class Read>
+bool GuardedLoad(Record& held, const char* file, Read read) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    engine::Log::Warning("Discarding save file {}: {}", file, e.what());
+  } catch (...) {
+    engine::Log::Warning("Discarding save file {}", file);
+  }
+  held = Record{};
+  try {
+    SaveFile::DeleteFile(file);
+  } catch (const std::exception& e) {
+    engine::Log::Error("Could not delete save file {}: {}", file, e.what());
+  }
+  return false;
+}
+
+// Reads a record the service reads itself: into a copy of the held one, committed only once the
+// whole file has been read. `read` returns false to report a record it does not accept.
+template <class Record, class Read>
+bool LoadInto(Record& held, const char* file, Read read) {
+  return GuardedLoad(held, file, [&] {
+    if (!SaveFile::HasFile(file)) return false;
+    const SaveRecord record = SaveFile::ReadRecord(file);
+    Record scratch = held;
+    if (!read(record, scratch)) return false;
+    held = std::move(scratch);
+    return true;
+  });
+}
+
+// A failed save keeps the previous file; it is reported in the log and the caller goes on.
+template <class Write>
+void GuardedSave(const char* file, Write write) {
+  try {
+    write();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Could not save {}: {}", file, e.what());
+  } catch (...) {
+    engine::Log::Error("Could not save {}", file);
+  }
+}
+
+// What the merge table's restore relies on: parallel lists long enough for their partners, and
+// every gift box and stack item of a known kind. Checked on read and before a write, so no file
+// that would read as damaged is ever written.
+void CheckMergeTable(const Data::MergeTableData& d, const char* file) {
+  if (d.MaterialSlotIndexes.size() < d.MaterialLevels.size())
+    throw engine::SaveFileDamaged(file, "\"MaterialSlotIndexes\" is shorter than \"MaterialLevels\"");
+  if (d.SwordSlotIndexes.size() < d.SwordLevels.size())
+    throw engine::SaveFileDamaged(file, "\"SwordSlotIndexes\" is shorter than \"SwordLevels\"");
+  for (int32_t box : d.GiftBoxes)
+    RequireInRange(box, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "GiftBoxes", file);
+  for (const Data::SlotItemData& item : d.ItemsStack) {
+    RequireInRange(item.SlotItemType, Value(SlotItemType::TableMaterial), Value(SlotItemType::TableSecretBox),
+                   "StackItemsTypes", file);
+    if (item.SlotItemType == Value(SlotItemType::TableMaterialBox))
+      RequireInRange(item.Payload, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "StackItemsPayloads",
+                     file);
+  }
+}
+
+bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
+  const char* f = Data::MergeTableData::FILE;
+  ReadIfPresent(r, "MaterialLevels", f, d.MaterialLevels);
+  ReadIfPresent(r, "MaterialSlotIndexes", f, d.MaterialSlotIndexes);
+  ReadIfPresent(r, "SwordLevels", f, d.SwordLevels);
+  ReadIfPresent(r, "SwordSlotIndexes", f, d.SwordSlotIndexes);
+  ReadIfPresent(r, "GiftBoxes", f, d.GiftBoxes);
+
+  // The stack is rebuilt from its two parallel lists, a missing list reading as empty.
+  std::vector<int32_t> types, payloads;
+  ReadIfPresent(r, "StackItemsTypes", f, types);
+  ReadIfPresent(r, "StackItemsPayloads", f, payloads);
+  if (payloads.size() < types.size())
+    throw engine::SaveFileDamaged(f, "\"StackItemsPayloads\" is shorter than \"StackItemsTypes\"");
+  d.ItemsStack.clear();
+  for (std::size_t i = 0; i < types.size(); ++i) d.ItemsStack.push_back({types[i], payloads[i]});
+
+  ReadIfPresent(r, "MaterialsBought", f, d.MaterialsBought);
+  ReadIfPresent(r, "MaxUnlockedMaterialLevel", f, d.MaxUnlockedMaterialLevel);
+  ReadIfPresent(r, "CurrentMaterialLevel", f, d.CurrentMaterialLevel);
+  ReadIfPresent(r, "AvailableMergeCount", f, d.AvailableMergeCount);
+  CheckMergeTable(d, f);
+  return true;
+}
+
+SaveRecord EncodeMergeTable(const Data::MergeTableData& d) {
+  std::vector<int32_t> types, payloads;
+  types.reserve(d.ItemsStack.size());
+  payloads.reserve(d.ItemsStack.size());
+  for (const Data::SlotItemData& item : d.ItemsStack) {
+    types.push_back(item.SlotItemType);
+    const bool carriesPayload = item.SlotItemType == Value(SlotItemType::TableMaterial) ||
+                                item.SlotItemType == Value(SlotItemType::TableMaterialBox);
+    payloads.push_back(carriesPayload ? item.Payload : 0);
+  }
+  SaveRecord r;
+  r.Set("MaterialLevels", d.MaterialLevels)
+      .Set("MaterialSlotIndexes", d.MaterialSlotIndexes)
+      .Set("SwordLevels", d.SwordLevels)
+      .Set("SwordSlotIndexes", d.SwordSlotIndexes)
+      .Set("GiftBoxes", d.GiftBoxes)
+      .Set("StackItemsTypes", types)
+      .Set("StackItemsPayloads", payloads)
+      .Set("MaterialsBought", d.MaterialsBought)
+      .Set("AvailableMergeCount", d.AvailableMergeCount)
+      // Always the live values, so that a table reset at a stage change reaches the file.
+      .Set("MaxUnlockedMaterialLevel", d.MaxUnlockedMaterialLevel)
+      .Set("CurrentMaterialLevel", d.CurrentMaterialLevel);
+  return r;
+}
+
+bool ReadDailyCalendar(const SaveRecord& r, Data::DailyCalendarData& d) {
+  const char* f = Data::DailyCalendarData::FILE;
+  ReadIfPresent(r, "WasIntroduced", f, d.WasIntroduced);
+  ReadIfPresent(r, "LastDayOpened", f, d.LastDayOpened);
+  ReadIfPresent(r, "CurrentDayIndex", f, d.CurrentDayIndex);
+  return true;
+}
+
+bool ReadSettings(const SaveRecord& r, Data::SettingsData& d) {
+  const char* f = Data::SettingsData::FILE;
+  ReadIfPresent(r, "MusicEnabled", f, d.MusicEnabled);
+  ReadIfPresent(r, "SoundEnabled", f, d.SoundEnabled);
+  ReadIfPresent(r, "VibrationEnabled", f, d.VibrationEnabled);
+  return true;
+}
+
+bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
+  const char* f = Data::TutorialsData::FILE;
+  ReadIfPresent(r, "MovementTutorialWasShown", f, d.MovementTutorialShown);
+  ReadIfPresent(r, "MergeTutorialShown", f, d.MergeTutorialShown);
+  ReadIfPresent(r, "FinishTutorialShown", f, d.FinishTutorialShown);
+  return true;
+}
+
+}  // namespace
+
+SaveLoadService::SaveLoadService() : _tutorialsData(std::make_shared<Data::TutorialsData>()) {}
+
+void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
+  GuardedSave(Data::MergeTableData::FILE, [&] {
+    CheckMergeTable(mergeTable, Data::MergeTableData::FILE);
+    SaveFile::WriteRecord(EncodeMergeTable(mergeTable), Data::MergeTableData::FILE);
+  });
+}
+
+bool SaveLoadService::LoadMergeTableData() {
+  return LoadInto(_mergeTableData, Data::MergeTableData::FILE, ReadMergeTable);
+}
+
+void SaveLoadService::SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) {
+  GuardedSave(Data::MetaLayerData::FILE, [&] { _metaLayerData.Save(&metaLayerData); });
+}
+
+bool SaveLoadService::LoadMetaLayerData() {
+  return GuardedLoad(_metaLayerData, Data::MetaLayerData::FILE, [&] { return _metaLayerData.Load(); });
+}
+
+void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& wallet) {
+  GuardedSave(Data::WalletData::FILE, [&] {
+    SaveRecord r;
+    r.Set("MoneyAmount", wallet.CoinsAmount());
+    SaveFile::WriteRecord(r, Data::WalletData::FILE);
+  });
+}
+
+bool SaveLoadService::LoadWalletData() {
+  // Without its balance the file counts as no wallet at all.
+  return LoadInto(_walletData, Data::WalletData::FILE, [](const SaveRecord& r, Data::WalletData& d) {
+    if (!r.Find("MoneyAmount")) return false;
+    ReadIfPresent(r, "MoneyAmount", Data::WalletData::FILE, d.CoinsAmount);
+    return true;
+  });
+}
+
+void SaveLoadService::SaveLevelManagerData(const Data::LevelManagerData& levelManager) {
+  GuardedSave(Data::LevelManagerData::FILE, [&] { _levelManagerData.Save(&levelManager); });
+}
+
+bool SaveLoadService::LoadLevelManagerData() {
+  return GuardedLoad(_levelManagerData, Data::LevelManagerData::FILE, [&] { return _levelManagerData.Load(); });
+}
+
+void SaveLoadService::SaveFinishRecordData(const Data::FinishRecordData& finishRecordData) {
+  GuardedSave(Data::FinishRecordData::FILE, [&] { _finishRecordData.Save(&finishRecordData); });
+}
+
+bool SaveLoadService::LoadFinishRecordData() {
+  return GuardedLoad(_finishRecordData, Data::FinishRecordData::FILE, [&] { return _finishRecordData.Load(); });
+}
+
+void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& dailyCalendarData) {
+  GuardedSave(Data::DailyCalendarData::FILE, [&] {
+    SaveRecord r;
+    r.Set("WasIntroduced", dailyCalendarData.WasIntroduced)
+        .Set("LastDayOpened", dailyCalendarData.LastDayOpened)
+        .Set("CurrentDayIndex", dailyCalendarData.CurrentDayIndex);
+    SaveFile::WriteRecord(r, Data::DailyCalendarData::FILE);
+  });
+}
+
+bool SaveLoadService::LoadDailyCalendarData() {
+  return LoadInto(_dailyCalendarData, Data::DailyCalendarData::FILE, ReadDailyCalendar);
+}
+
+void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
+  GuardedSave(Data::SettingsData::FILE, [&] {
+    SaveRecord r;
+    r.Set("MusicEnabled", settingsData.MusicEnabled)
+        .Set("SoundEnabled", settingsData.SoundEnabled)
+        .Set("VibrationEnabled", settingsData.VibrationEnabled);
+    SaveFile::WriteRecord(r, Data::SettingsData::FILE);
+  });
+}
+
+bool SaveLoadService::LoadSettingsData() { return LoadInto(_settingsData, Data::SettingsData::FILE, ReadSettings); }
+
+void SaveLoadService::SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) {
+  if (!tutorialsData) return;
+  _tutorialsData = std::move(tutorialsData);
+  GuardedSave(Data::TutorialsData::FILE, [&] {
+    SaveRecord r;
+    r.Set("MovementTutorialWasShown", _tutorialsData->MovementTutorialShown)
+        .Set("MergeTutorialShown", _tutorialsData->MergeTutorialShown)
+        .Set("FinishTutorialShown", _tutorialsData->FinishTutorialShown);
+    SaveFile::WriteRecord(r, Data::TutorialsData::FILE);
+  });
+}
+
+bool SaveLoadService::LoadTutorialsData() {
+  return LoadInto(*_tutorialsData, Data::TutorialsData::FILE, ReadTutorials);
+}
+
+void SaveLoadService::SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) {
+  GuardedSave(Data::EnchantmentBooksData::FILE, [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
+}
+
+bool SaveLoadService::LoadEnchantmentBooksData() {
+  return GuardedLoad(_enchantmentBooksData, Data::EnchantmentBooksData::FILE,
+                     [&] { return _enchantmentBooksData.Load(); });
+}
+
+}  // namespace _1CodeBase::Services::SaveLoad

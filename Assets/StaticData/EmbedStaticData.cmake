@@ -1,0 +1,27 @@
+# Writes OUTPUT, a C++ source that holds every JSON file under ROOT/StaticData as a raw string
+# literal, keyed by its resource path (the file's path without ".json": "StaticData/PlayerConfig").
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/StaticData/*.json")
+list(SORT files)
+
+set(delimiter "forgerun_json")
+set(entries "")
+foreach(f IN LISTS files)
+  file(READ "${ROOT}/${f}" text)
+  string(FIND "${text}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} contains the raw string delimiter )${delimiter}\"")
+  endif()
+  string(REGEX REPLACE "\\.json$" "" path "${f}")
+  string(APPEND entries "    {\"${path}\", R\"${delimiter}(${text})${delimiter}\"},\n")
+endforeach()
+
+set(out "// Generated from Assets/StaticData/**/*.json at build time; edit the JSON files instead.\n")
+string(APPEND out "#include \"Assets/StaticData/EmbeddedStaticData.h\"\n\nnamespace Assets {\n\n")
+if(entries STREQUAL "")
+  string(APPEND out "std::span<const EmbeddedStaticDataFile> EmbeddedStaticData() { return {}; }\n")
+else()
+  string(APPEND out "namespace {\n\nconstexpr EmbeddedStaticDataFile kFiles[] = {\n${entries}};\n\n}  // namespace\n\n")
+  string(APPEND out "std::span<const EmbeddedStaticDataFile> EmbeddedStaticData() { return kFiles; }\n")
+endif()
+string(APPEND out "\n}  // namespace Assets\n")
+file(WRITE "${OUTPUT}" "${out}")

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/StaticData/StaticDataService.h"
+#include "engine/storage/SaveFile.h"
+#include "harness/GameHarness.h"
+#include "tests/game/SaveTestSupport.h"
+
+namespace {
+
+using namespace _1CodeBase;
+using engine::SaveFile;
+using engine::SaveRecord;
+using forgerun::testing::GameHarness;
+using Services::SaveLoad::SaveLoadService;
+using Stage = GameLogic::LevelLogic::LevelStages;
+
+const std::vector<const char*> kFiles = {
+    Data::WalletData::FILE,       Data::MergeTableData::FILE,       Data::LevelManagerData::FILE,
+    Data::FinishRecordData::FILE, Data::DailyCalendarData::FILE,    Data::SettingsData::FILE,
+    Data::TutorialsData::FILE,    Data::EnchantmentBooksData::FILE, Data::MetaLayerData::FILE,
+};
+
+// Boots until the progress is loaded (the boot object's first frame runs the start-up states).
+SaveLoadService& BootAndLoad(GameHarness& game) {
+  game.Boot();
+  game.Step();
+  return game.Container().Resolve<SaveLoadService>();
+}
+
+// What each record holds on a first run, once its filler has run.
+void ExpectFirstRunWallet(SaveLoadService& s) { EXPECT_EQ(s.WalletData().CoinsAmount, 100); }
+void ExpectFirstRunMergeTable(SaveLoadService& s) {
+  const auto& d = s.MergeTableData();
+  EXPECT_TRUE(d.MaterialLevels.empty() && d.MaterialSlotIndexes.empty() && d.SwordLevels.empty() &&
+              d.SwordSlotIndexes.empty() && d.GiftBoxes.empty() && d.ItemsStack.empty());
+  EXPECT_EQ(d.MaterialsBought, 0);
+  EXPECT_EQ(d.CurrentMaterialLevel, 1);
+  EXPECT_EQ(d.MaxUnlockedMaterialLevel, 0);
+  EXPECT_EQ(d.AvailableMergeCount, 3);
+}
+void ExpectFirstRunLevelManager(SaveLoadService& s) {
+  const auto& d = s.LevelManagerData();
+  EXPECT_EQ(d.RunsCompleted, 0);
+  EXPECT_EQ(d.CurrentStageRunsCompleted, 0);
+  EXPECT_EQ(d.LastCompletedLevelIndex, -1);
+  EXPECT_EQ(d.CurrentLevelBossHealth, 0);
+  EXPECT_TRUE(d.DestroyedPartIds.empty());
+  EXPECT_EQ(d.CurrentStage, Stage::OneHandedSwords);
+  EXPECT_FALSE(d.WasCurrentLevelTargetShown);
+}
+void ExpectFirstRunFinish(SaveLoadService& s) { EXPECT_EQ(s.FinishRecordData().RecordRow, -1); }
+void ExpectFirstRunCalendar(SaveLoadService& s) {
+  EXPECT_FALSE(s.DailyCalendarData().WasIntroduced);
+  EXPECT_EQ(s.DailyCalendarData().LastDayOpened, 0);
+  EXPECT_EQ(s.DailyCalendarData().CurrentDayIndex, 0);
+}
+void ExpectFirstRunSettings(SaveLoadService& s) {
+  EXPECT_TRUE(s.SettingsData().MusicEnabled);
+  EXPECT_TRUE(s.SettingsData().SoundEnabled);
+  EXPECT_TRUE(s.SettingsData().VibrationEnabled);
+}
+void ExpectFirstRunTutorials(SaveLoadService& s) {
+  EXPECT_FALSE(s.TutorialsData().MergeTutorialShown);
+  EXPECT_FALSE(s.TutorialsData().MovementTutorialShown);
+  EXPECT_FALSE(s.TutorialsData().FinishTutorialShown);
+}
+void ExpectFirstRunBooks(GameHarness& game, SaveLoadService& s) {
+  const auto books = game.Container().Resolve<StaticData::StaticDataService>().EnchantmentBookConfigs().size();
+  ASSERT_GT(books, 0u);
+  const auto& d = s.EnchantmentBooksData();
+  EXPECT_EQ(d.EquippedEnchantmentBookLevel, 0);
+  EXPECT_EQ(d.EnchantmentBookUnlockStatuses, std::vector<bool>(books, false));
+  EXPECT_EQ(d.EnchantmentBookStars, std::vector<int32_t>(books, 0));
+  EXPECT_TRUE(d.EnchantmentBookPercentagesCompleted.empty());
+}
+void ExpectFirstRunMetaLayer(GameHarness& game, SaveLoadService& s, const std::string& now) {
+  const auto* config = game.Container().Resolve<StaticData::StaticDataService>().MetaLayerConfig();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(s.MetaLayerData().CagesUnlockStatuses, std::vector<bool>(config->CagesIncomes.size(), false));
+  EXPECT_EQ(s.MetaLayerData().LastOnlineTime, now);
+}
+
+TEST(LoadProgress, AFirstRunFillsEveryRecordAndWritesNothing) {
+  GameHarness game;
+  // 7 March 2025, 14:05:09 UTC.
+  game.Clock().Set(engine::UtcTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 7} + std::chrono::hours{14} +
+                                   std::chrono::minutes{5} + std::chrono::seconds{9}});
+  SaveLoadService& s = BootAndLoad(game);
+  ExpectFirstRunWallet(s);
+  ExpectFirstRunMergeTable(s);
+  ExpectFirstRunLevelManager(s);
+  ExpectFirstRunFinish(s);
+  ExpectFirstRunCalendar(s);
+  ExpectFirstRunSettings(s);
+  ExpectFirstRunTutorials(s);
+  ExpectFirstRunBooks(game, s);
+  ExpectFirstRunMetaLayer(game, s, "03/07/2025 14:05:09");
+  for (const char* file : kFiles) EXPECT_FALSE(SaveFile::HasFile(file)) << file;
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+TEST(LoadProgress, OnlyTheRecordThatFailsIsFilled) {
+  GameHarness game;
+  {
+    SaveLoadService writer;
+    save_test::SaveAllSamples(writer);
+  }
+  save_test::WriteBytes(Data::SettingsData::FILE, "not a save file");
+  SaveLoadService& s = BootAndLoad(game);
+
+  ExpectFirstRunSettings(s);
+  EXPECT_FALSE(SaveFile::HasFile(Data::SettingsData::FILE));
+  EXPECT_EQ(s.WalletData().CoinsAmount, 4321);
+  EXPECT_EQ(s.MergeTableData().AvailableMergeCount, 41);
+  EXPECT_EQ(s.LevelManagerData().LastCompletedLevelIndex, 15);
+  EXPECT_EQ(s.FinishRecordData().RecordRow, 11);
+  EXPECT_EQ(s.DailyCalendarData().CurrentDayIndex, 4);
+  EXPECT_TRUE(s.TutorialsData().MergeTutorialShown);
+  EXPECT_EQ(s.EnchantmentBooksData().EnchantmentBookStars, (std::vector<int32_t>{5, 1, 0}));
+  EXPECT_EQ(s.MetaLayerData().LastOnlineTime, "03/07/2025 14:05:09");
+}
+
+std::string Truncated(const SaveRecord& r) {
+  std::string bytes = r.Encode();
+  bytes.resize(bytes.size() - 3);
+  return bytes;
+}
+
+// A damaged file: the load reports false, the file is deleted, the held record starts again from its
+// code defaults (nothing half-read survives) and the filler runs over it.
+TEST(LoadProgress, ADamagedFileIsDeletedAndItsRecordStartsAfresh) {
+  struct Case {
+    std::string name;
+    const char* file;
+    std::string bytes;
+    std::function<void(GameHarness&, SaveLoadService&)> expect;
+  };
+  const auto wallet = [](GameHarness&, SaveLoadService& s) { ExpectFirstRunWallet(s); };
+  const auto table = [](GameHarness&, SaveLoadService& s) { ExpectFirstRunMergeTable(s); };
+  const auto progress = [](GameHarness&, SaveLoadService& s) { ExpectFirstRunLevelManager(s); };
+  // Valid keys ahead of the broken one: none of them may survive.
+  const auto tableWith = [](SaveRecord tail) {
+    SaveRecord r;
+    r.Set("MaterialLevels", std::vector<int32_t>{5}).Set("MaterialSlotIndexes", std::vector<int32_t>{2});
+    for (const auto& [key, value] : tail.Entries()) r.SetValue(key, value);
+    return r.Encode();
+  };
+  const auto progressWith = [](engine::SaveValue stage) {
+    return SaveRecord()
+        .Set("RunsCompleted", 9)
+        .SetValue("CurrentStage", stage)
+        .Set("LastCompletedLevelIndex", 8)
+        .Encode();
+  };
+  const std::vector<Case> cases = {
+      {"garbage", Data::WalletData::FILE, "this is not a save file", wallet},
+      {"empty", Data::MergeTableData::FILE, "", table},
+      {"truncated", Data::LevelManagerData::FILE,
+       Truncated(SaveRecord().Set("RunsCompleted", 9).Set("DestroyedPartIds", std::vector<std::string>{"a"})),
+       progress},
+      {"wrong tag: a list stored as an int", Data::MergeTableData::FILE, tableWith(SaveRecord().Set("GiftBoxes", 2)),
+       table},
+      {"a list of another type", Data::MergeTableData::FILE,
+       tableWith(SaveRecord().Set("SwordLevels", std::vector<bool>{true})), table},
+      {"payloads shorter than types", Data::MergeTableData::FILE,
+       tableWith(SaveRecord()
+                     .Set("StackItemsTypes", std::vector<int32_t>{0, 1, 2})
+                     .Set("StackItemsPayloads", std::vector<int32_t>{4, 1})),
+       table},
+      {"a stack item of no known kind", Data::MergeTableData::FILE,
+       tableWith(SaveRecord()
+                     .Set("StackItemsTypes", std::vector<int32_t>{3})
+                     .Set("StackItemsPayloads", std::vector<int32_t>{0})),
+       table},
+      {"a gift box of no known kind", Data::MergeTableData::FILE,
+       tableWith(SaveRecord().Set("GiftBoxes", std::vector<int32_t>{0, 5})), table},
+      {"material places shorter than materials", Data::MergeTableData::FILE,
+       SaveRecord()
+           .Set("MaterialLevels", std::vector<int32_t>{5, 6})
+           .Set("MaterialSlotIndexes", std::vector<int32_t>{2})
+           .Encode(),
+       table},
+      {"a stage outside the four", Data::LevelManagerData::FILE, progressWith(engine::SaveEnum{4}), progress},
+      {"a negative stage", Data::LevelManagerData::FILE, progressWith(engine::SaveEnum{-1}), progress},
+      {"a stage stored as an int", Data::LevelManagerData::FILE, progressWith(int32_t{2}), progress},
+      {"wallet balance as a float", Data::WalletData::FILE, SaveRecord().Set("MoneyAmount", 5.0f).Encode(), wallet},
+      {"finish row as a bool", Data::FinishRecordData::FILE, SaveRecord().Set("RecordRow", true).Encode(),
+       [](GameHarness&, SaveLoadService& s) { ExpectFirstRunFinish(s); }},
+      {"calendar truncated", Data::DailyCalendarData::FILE,
+       Truncated(SaveRecord().Set("WasIntroduced", true).Set("LastDayOpened", 3).Set("CurrentDayIndex", 2)),
+       [](GameHarness&, SaveLoadService& s) { ExpectFirstRunCalendar(s); }},
+      {"settings switch as an int", Data::SettingsData::FILE,
+       SaveRecord().Set("SoundEnabled", false).Set("MusicEnabled", 1).Encode(),
+       [](GameHarness&, SaveLoadService& s) { ExpectFirstRunSettings(s); }},
+      {"tutorial flag as a string", Data::TutorialsData::FILE,
+       SaveRecord().Set("FinishTutorialShown", true).Set("MergeTutorialShown", "yes").Encode(),
+       [](GameHarness&, SaveLoadService& s) { ExpectFirstRunTutorials(s); }},
+      {"book stars as floats", Data::EnchantmentBooksData::FILE,
+       SaveRecord()
+           .Set("EquippedEnchantmentBookLevel", 2)
+           .Set("EnchantmentBookStars", std::vector<float>{1.0f})
+           .Encode(),
+       [](GameHarness& g, SaveLoadService& s) { ExpectFirstRunBooks(g, s); }},
+      {"online time as an int", Data::MetaLayerData::FILE,
+       SaveRecord().Set("CagesUnlockStatuses", std::vector<bool>{true}).Set("LastOnlineTime", 7).Encode(),
+       [](GameHarness& g, SaveLoadService& s) { ExpectFirstRunMetaLayer(g, s, "01/01/2025 00:00:00"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness game;
+    save_test::WriteBytes(c.file, c.bytes);
+    SaveLoadService& s = BootAndLoad(game);
+    EXPECT_FALSE(SaveFile::HasFile(c.file));
+    c.expect(game, s);
+  }
+}
+
+// The same faults seen from the service: false, and the held record back at its code defaults.
+TEST(LoadProgress, ADamagedLoadReportsFalseAndResetsTheHeldRecord) {
+  GameHarness game;
+  SaveLoadService s;
+  auto held = std::make_shared<Data::TutorialsData>();
+  s.SaveTutorialData(held);
+  save_test::WriteBytes(Data::TutorialsData::FILE, "garbage");
+  held->FinishTutorialShown = true;
+  EXPECT_FALSE(s.LoadTutorialsData());
+  EXPECT_EQ(&s.TutorialsData(), held.get());  // reset in place
+  EXPECT_FALSE(held->FinishTutorialShown);
+  EXPECT_FALSE(SaveFile::HasFile(Data::TutorialsData::FILE));
+}
+
+}  // namespace
