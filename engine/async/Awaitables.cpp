@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void EngineWait::Schedule(TaskScheduler::Wait spec) { Engine::Current().Tasks().Add(std::move(spec)); }
+void EngineWait::Schedule(TaskScheduler::Wait wait) { Engine::Current().Tasks().Add(std::move(wait)); }
 
 EngineWait Delay(float seconds, bool unscaled) {
   if (seconds <= 0.0f) return NextFrame();

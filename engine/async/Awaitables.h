@@ -11,15 +11,15 @@ namespace engine {
 
 class EngineWait {
  public:
-  explicit EngineWait(TaskScheduler::Wait spec) : _spec(std::move(spec)) {}
+  explicit EngineWait(TaskScheduler::Wait wait) : _wait(std::move(wait)) {}
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    _spec.handle = h;
-    _spec.owner = detail::OwnerOf(h);
-    _spec.canceled = &_canceled;
-    _spec.error = &_error;
-    Schedule(std::move(_spec));
+    _wait.handle = h;
+    _wait.owner = detail::OwnerOf(h);
+    _wait.canceled = &_canceled;
+    _wait.error = &_error;
+    Schedule(std::move(_wait));
   }
   void await_resume() const {
     if (_canceled) throw TaskCanceled();
@@ -27,8 +27,8 @@ class EngineWait {
   }
 
  private:
-  static void Schedule(TaskScheduler::Wait spec);
-  TaskScheduler::Wait _spec;
+  static void Schedule(TaskScheduler::Wait wait);
+  TaskScheduler::Wait _wait;
   bool _canceled = false;
   std::exception_ptr _error;
 };

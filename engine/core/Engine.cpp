@@ -433,7 +433,7 @@ SystemHandle Engine::AddQuitListener(std::function<void()> listener) {
 SystemHandle Engine::AddSystem(FramePhase phase, std::function<void()> system) {
   uint64_t id = _nextSystemId++;
   auto& list = _systems[static_cast<int>(phase)];
-  list.push_back({id, std::move(system)});
+  list.push_back({id, std::make_shared<std::function<void()>>(std::move(system))});
   return SystemHandle([this, phase, id] {
     std::erase_if(_systems[static_cast<int>(phase)], [&](auto& e) { return e.id == id; });
   });
@@ -442,14 +442,17 @@ SystemHandle Engine::AddSystem(FramePhase phase, std::function<void()> system) {
 void Engine::RunPhaseSystems(FramePhase phase) {
   auto& list = _systems[static_cast<int>(phase)];
   if (list.empty()) return;
-  auto snapshot = list;
-  for (auto& s : snapshot) {
+  auto& snapshot = _systemSnapshot[static_cast<int>(phase)];
+  snapshot.clear();
+  for (auto& s : list) snapshot.push_back(s.fn);
+  for (std::size_t i = 0; i < snapshot.size(); ++i) {
     try {
-      s.fn();
+      (*snapshot[i])();
     } catch (const std::exception& e) {
       Log::Error("Engine system failed: {}", e.what());
     }
   }
+  snapshot.clear();
 }
 
 void Engine::RunFirstFrames() {

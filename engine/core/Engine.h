@@ -155,7 +155,7 @@ class Engine {
   };
   struct SystemEntry {
     uint64_t id;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;
   };
 
   void WakeTree(SceneObject& object);
@@ -186,6 +186,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> _graveyardObjects;
   std::vector<std::unique_ptr<Component>> _graveyardComponents;
   std::vector<SystemEntry> _systems[4];
+  // Reused each frame: a system may add or remove systems while the phase runs.
+  std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
   std::vector<std::pair<uint64_t, std::function<void(Scene&)>>> _sceneHookFns;
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
   std::vector<std::pair<uint64_t, std::function<void(bool)>>> _pauseListeners;
