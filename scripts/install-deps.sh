@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build clang-14 libclang-rt-14-dev pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
-  libopenal-dev
+  libopenal-dev libbullet-dev
 )
 missing=()
 for p in "${packages[@]}"; do

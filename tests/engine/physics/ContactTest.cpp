@@ -1,0 +1,367 @@
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using engine::Physics;
+using engine::SceneObject;
+using physics_test::Body;
+using physics_test::PhysicsTest;
+using physics_test::Probe;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using ContactTest = PhysicsTest;
+
+TEST_F(ContactTest, BeginStayEndFollowTheOverlapAcrossSteps) {
+  SceneObject& sword = Box("Sword", {-3.0f, 0, 0}, Body::Kinematic, true);
+  Box("Gate", {0, 0, 0}, Body::None, true);
+  auto moveTo = [&](float x) {
+    sword.GetTransform().SetPosition({x, 0, 0});
+    return Step();
+  };
+  EXPECT_THAT(moveTo(-2.25f), IsEmpty());
+  EXPECT_THAT(moveTo(-0.75f), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  EXPECT_THAT(moveTo(0.0f), ElementsAre("Sword.TriggerStay(Gate)", "Gate.TriggerStay(Sword)"));
+  EXPECT_THAT(moveTo(0.75f), ElementsAre("Sword.TriggerStay(Gate)", "Gate.TriggerStay(Sword)"));
+  EXPECT_THAT(moveTo(1.5f), ElementsAre("Sword.TriggerEnd(Gate)", "Gate.TriggerEnd(Sword)"));
+  EXPECT_THAT(moveTo(2.25f), IsEmpty());
+  EXPECT_THAT(moveTo(0.5f), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+}
+
+TEST_F(ContactTest, StepsFollowScaledTime) {
+  Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  Box("Gate", {0.5f, 0, 0}, Body::None, true);
+  driver.SetFrameDelta(0.05f);  // 0.05 s a frame: 2, 3, 2, 3 ... steps of 0.02
+  calls.clear();
+  driver.Step();
+  EXPECT_THAT(calls, ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)", "Sword.TriggerStay(Gate)",
+                                 "Gate.TriggerStay(Sword)"));
+  engine::Time::SetTimeScale(0.0f);
+  calls.clear();
+  driver.Step(3);
+  EXPECT_THAT(calls, IsEmpty());
+  engine::Time::SetTimeScale(1.0f);
+}
+
+struct PairCase {
+  const char* name;
+  Body bodyA;
+  bool triggerA;
+  Body bodyB;
+  bool triggerB;
+  const char* expected;  // "Trigger", "Collision" or "" for no contact
+};
+
+class ContactPairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(ContactPairTest, AContactNeedsARigidBodyAndTriggersMakeTriggerContacts) {
+  const PairCase& c = GetParam();
+  Box("A", {0, 0, 0}, c.bodyA, c.triggerA);
+  Box("B", {0.5f, 0, 0}, c.bodyB, c.triggerB);
+  std::string kind = c.expected;
+  if (kind.empty()) EXPECT_THAT(Step(), IsEmpty());
+  else EXPECT_THAT(Step(), ElementsAre("A." + kind + "Begin(B)", "B." + kind + "Begin(A)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ContactPairs, ContactPairTest,
+                         ::testing::Values(PairCase{"StaticSolids", Body::None, false, Body::None, false, ""},
+                                           PairCase{"StaticTriggers", Body::None, true, Body::None, true, ""},
+                                           PairCase{"StaticTriggerOnSolid", Body::None, true, Body::None, false, ""},
+                                           PairCase{"KinematicTriggerOnStatic", Body::Kinematic, true, Body::None,
+                                                    false, "Trigger"},
+                                           PairCase{"TriggerVersusTrigger", Body::Kinematic, true, Body::None, true,
+                                                    "Trigger"},
+                                           PairCase{"StaticTriggerOnKinematic", Body::None, true, Body::Kinematic,
+                                                    false, "Trigger"},
+                                           PairCase{"KinematicTriggers", Body::Kinematic, true, Body::Kinematic, true,
+                                                    "Trigger"},
+                                           PairCase{"KinematicSolidOnStatic", Body::Kinematic, false, Body::None,
+                                                    false, "Collision"},
+                                           PairCase{"DynamicSolidOnStatic", Body::Dynamic, false, Body::None, false,
+                                                    "Collision"},
+                                           PairCase{"DynamicInStaticTrigger", Body::Dynamic, false, Body::None, true,
+                                                    "Trigger"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, ListenersOnTheBodysObjectAreToldButNotDisabledOnes) {
+  SceneObject& player = Box("Player", {0, 10, 0}, Body::Kinematic, false);  // its own box is far away
+  SceneObject& sword = Make("Sword", &player);
+  sword.GetTransform().SetPosition({0, 0, 0});
+  sword.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  sword.AddComponent<Probe>("Sword", &calls);
+  auto& quiet = sword.AddComponent<Probe>("Quiet", &calls);
+  quiet.SetEnabled(false);
+  Box("Gate", {0.5f, 0, 0});
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Player.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+}
+
+TEST_F(ContactTest, CollisionsTellTheOtherSideAndContactPoints) {
+  Probe& a = ProbeOf(Box("A", {0, 0, 0}, Body::Kinematic));
+  Probe& b = ProbeOf(Box("B", {0.9f, 0, 0}));
+  EXPECT_THAT(Step(), ElementsAre("A.CollisionBegin(B)", "B.CollisionBegin(A)"));
+  ASSERT_EQ(b.collisions.size(), 1u);
+  EXPECT_EQ(b.collisions.front().rigidbody, a.GetComponent<engine::Rigidbody>());
+  ASSERT_FALSE(b.collisions.front().contacts.empty());
+  EXPECT_NEAR(b.collisions.front().contacts.front().normal.x, 1.0f, 1e-3f);
+  ASSERT_EQ(a.collisions.size(), 1u);
+  const engine::Collision& c = a.collisions.front();
+  EXPECT_EQ(c.collider->Object().Name(), "B");
+  EXPECT_EQ(c.object->Name(), "B");
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.thisCollider->Object().Name(), "A");
+  ASSERT_FALSE(c.contacts.empty());
+  for (const auto& p : c.contacts) {
+    EXPECT_NEAR(p.normal.x, -1.0f, 1e-3f);  // from B towards A
+    EXPECT_NEAR(p.separation, -0.1f, 1e-3f);
+    EXPECT_NEAR(p.point.x, 0.45f, 0.06f);
+  }
+}
+
+struct LayerCase {
+  const char* name;
+  int layerA;
+  int layerB;
+  int ignoreA;  // -1: the project's matrix as it is
+  int ignoreB;
+  bool contact;
+};
+
+class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerMatrixTest, IgnoredLayerPairsHaveNoContacts) {
+  const LayerCase& c = GetParam();
+  if (c.ignoreA >= 0) Physics::IgnoreLayerCollision(c.ignoreA, c.ignoreB);
+  Box("A", {0, 0, 0}, Body::Kinematic, true).SetLayer(c.layerA);
+  Box("B", {0.5f, 0, 0}, Body::Kinematic, true).SetLayer(c.layerB);
+  EXPECT_EQ(Step().size(), c.contact ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LayerPairs, LayerMatrixTest,
+                         ::testing::Values(LayerCase{"DefaultMeetsDefault", 0, 0, -1, -1, true},
+                                           LayerCase{"CrowdIgnoresItself", 3, 3, -1, -1, false},
+                                           LayerCase{"CrowdMeetsDefault", 3, 0, -1, -1, true},
+                                           LayerCase{"IgnoredPair", 8, 9, 8, 9, false},
+                                           LayerCase{"IgnoredPairReversed", 9, 8, 8, 9, false},
+                                           LayerCase{"OtherPairsStay", 8, 8, 8, 9, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, LayerMatrixAndLayerChangesApplyToLivePairs) {
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(engine::Layers::kCrowd, engine::Layers::kCrowd));
+  SceneObject& part = Box("Part", {0, 0, 0}, Body::Kinematic, true);
+  Box("Sword", {0.5f, 0, 0}, Body::Kinematic, true);
+  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"));
+  EXPECT_EQ(Step().size(), 2u);
+  part.SetLayer(engine::Layers::NameToLayer("DestroyedBossPart"));
+  EXPECT_THAT(Step(), ElementsAre("Part.TriggerEnd(Sword)", "Sword.TriggerEnd(Part)"));
+  EXPECT_THAT(Step(), IsEmpty());
+  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"), false);
+  EXPECT_THAT(Step(), ElementsAre("Part.TriggerBegin(Sword)", "Sword.TriggerBegin(Part)"));
+}
+
+TEST_F(ContactTest, DeactivationEndsNothingAndReactivationBeginsAfresh) {
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  SceneObject& gate = Box("Gate", {0.5f, 0, 0}, Body::None, true);
+  EXPECT_EQ(Step().size(), 2u);
+  EXPECT_EQ(Step().size(), 2u);
+  gate.SetActive(false);
+  EXPECT_THAT(Step(), IsEmpty());
+  gate.SetActive(true);
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  sword.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_THAT(Step(), IsEmpty());
+  sword.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+}
+
+TEST_F(ContactTest, ADestroyPendingObjectTakesPartUntilTheEndOfTheFrame) {
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  Box("Pickup", {0.5f, 0, 0}, Body::None, true);
+  ProbeOf(sword).onTriggerBegin = [](Probe&, engine::Collider& other) { engine::Destroy(other.Object()); };
+  driver.SetFrameDelta(2 * engine::TimeState::kFixedDeltaTime);  // two steps this frame
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Pickup)", "Pickup.TriggerBegin(Sword)",
+                                  "Sword.TriggerStay(Pickup)", "Pickup.TriggerStay(Sword)"));
+  EXPECT_THAT(Step(), IsEmpty());
+}
+
+enum class Nested { DestroyOther, DestroySelf, DeactivateOther, DisableOtherCollider, MoveOtherAway };
+
+struct NestedCase {
+  const char* name;
+  Nested action;
+  std::vector<std::string> first;   // the step whose first call acts
+  std::vector<std::string> second;  // the step after
+};
+
+class NestedHandlerTest : public PhysicsTest, public ::testing::WithParamInterface<NestedCase> {};
+
+// The sword touches two gates in one step; its handler for the first gate acts on that gate and
+// on the second one.
+TEST_P(NestedHandlerTest, HandlersThatChangeObjectsSkipThePairsTheyEnd) {
+  const NestedCase& c = GetParam();
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  SceneObject& first = Box("First", {0.5f, 0, 0}, Body::None, true);
+  SceneObject& second = Box("Second", {-0.5f, 0, 0}, Body::None, true);
+  ProbeOf(sword).onTriggerBegin = [&, action = c.action](Probe&, engine::Collider& other) {
+    if (&other.Object() != &first) return;
+    switch (action) {
+      case Nested::DestroyOther:
+        engine::DestroyNow(first);
+        engine::DestroyNow(second);
+        break;
+      case Nested::DestroySelf: engine::DestroyNow(sword); break;
+      case Nested::DeactivateOther:
+        first.SetActive(false);
+        second.SetActive(false);
+        break;
+      case Nested::DisableOtherCollider: second.GetComponent<engine::BoxCollider>()->SetEnabled(false); break;
+      case Nested::MoveOtherAway: second.GetTransform().SetPosition({50, 0, 0}); break;
+    }
+  };
+  EXPECT_EQ(Step(), c.first);
+  EXPECT_EQ(Step(), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NestedActions, NestedHandlerTest,
+    ::testing::Values(
+        NestedCase{"DestroyOther", Nested::DestroyOther, {"Sword.TriggerBegin(First)"}, {}},
+        NestedCase{"DestroySelf", Nested::DestroySelf, {"Sword.TriggerBegin(First)"}, {}},
+        NestedCase{"DeactivateOther", Nested::DeactivateOther, {"Sword.TriggerBegin(First)"}, {}},
+        NestedCase{"DisableOtherCollider",
+                   Nested::DisableOtherCollider,
+                   {"Sword.TriggerBegin(First)", "First.TriggerBegin(Sword)"},
+                   {"Sword.TriggerStay(First)", "First.TriggerStay(Sword)"}},
+        NestedCase{"MoveOtherAway",
+                   Nested::MoveOtherAway,
+                   {"Sword.TriggerBegin(First)", "First.TriggerBegin(Sword)", "Sword.TriggerBegin(Second)",
+                    "Second.TriggerBegin(Sword)"},
+                   {"Sword.TriggerStay(First)", "First.TriggerStay(Sword)", "Sword.TriggerEnd(Second)",
+                    "Second.TriggerEnd(Sword)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, DispatchFollowsCreationOrderWhateverThePlacement) {
+  Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  // Created in this order, placed in another.
+  Box("G1", {0.6f, 0, 0}, Body::None, true);
+  Box("G2", {-0.6f, 0, 0}, Body::None, true);
+  Box("G3", {0, 0.6f, 0}, Body::None, true);
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(G1)", "G1.TriggerBegin(Sword)", "Sword.TriggerBegin(G2)",
+                                  "G2.TriggerBegin(Sword)", "Sword.TriggerBegin(G3)", "G3.TriggerBegin(Sword)"));
+}
+
+TEST_F(ContactTest, HandlersMayCreateCollidersAndCastRaysWhileContactsRun) {
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  Box("Gate", {0.5f, 0, 0}, Body::None, true);
+  std::optional<engine::RaycastHit> seen;
+  ProbeOf(sword).onTriggerBegin = [&](Probe&, engine::Collider& other) {
+    if (other.Object().Name() != "Gate") return;
+    Box("Spawned", {-0.5f, 0, 0}, Body::None, true);
+    seen = Physics::CastRay({-10, 0, 0}, {1, 0, 0});
+  };
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->object->Name(), "Spawned");
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerStay(Gate)", "Gate.TriggerStay(Sword)", "Sword.TriggerBegin(Spawned)",
+                                  "Spawned.TriggerBegin(Sword)"));
+}
+
+TEST_F(ContactTest, AFailingHandlerIsLoggedAndTheOthersRun) {
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  Box("Gate", {0.5f, 0, 0}, Body::None, true);
+  ProbeOf(sword).onTriggerBegin = [](Probe&, engine::Collider&) { throw std::runtime_error("boom"); };
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Probe.OnTriggerBegin on 'Sword' failed: boom"));
+}
+
+TEST_F(ContactTest, CollidersAndBodiesAddedAtRunTimeTakePartFromTheNextStep) {
+  SceneObject& zone = Box("Zone", {0, 0, 0}, Body::None, true);
+  SceneObject& slice = Make("Slice");
+  slice.AddComponent<Probe>("Slice", &calls);
+  slice.GetTransform().SetPosition({0, 0, 3});
+  EXPECT_THAT(Step(), IsEmpty());
+  slice.AddComponent<engine::SphereCollider>(0.5f);
+  EXPECT_THAT(Step(), IsEmpty());  // both static
+  auto& rb = slice.AddComponent<engine::Rigidbody>();
+  rb.SetIsKinematic(true);
+  EXPECT_THAT(Step(), IsEmpty());  // still apart
+  // A trigger grown over it at run time, as a zone sizes itself.
+  auto* box = zone.GetComponent<engine::BoxCollider>();
+  box->SetSize({1, 1, 4});
+  box->SetCenter({0, 0, 1.5f});
+  EXPECT_THAT(Step(), ElementsAre("Zone.TriggerBegin(Slice)", "Slice.TriggerBegin(Zone)"));
+  engine::DestroyNow(rb);
+  EXPECT_THAT(Step(), ElementsAre("Zone.TriggerEnd(Slice)", "Slice.TriggerEnd(Zone)"));
+}
+
+TEST_F(ContactTest, CollidersScaleWithTheirObject) {
+  SceneObject& sword = Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  Box("Gate", {1.5f, 0, 0}, Body::None, true);
+  sword.GetTransform().SetLocalScale(glm::vec3(0.0f));
+  EXPECT_THAT(Step(), IsEmpty());
+  sword.GetTransform().SetLocalScale(glm::vec3(2.5f));
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  // Growing further keeps the contact going.
+  for (float s : {2.6f, 2.8f, 3.0f}) {
+    sword.GetTransform().SetLocalScale(glm::vec3(s));
+    EXPECT_THAT(Step(), ElementsAre("Sword.TriggerStay(Gate)", "Gate.TriggerStay(Sword)"));
+  }
+  sword.GetTransform().SetLocalScale(glm::vec3(1.0f));
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerEnd(Gate)", "Gate.TriggerEnd(Sword)"));
+}
+
+TEST_F(ContactTest, TemplatesNeverTakePartAndEachCopyHasABodyOfItsOwn) {
+  auto tmpl = engine::ObjectTemplate::Build([&] {
+    auto root = std::make_unique<SceneObject>("Sword");
+    root->AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    root->AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    root->AddComponent<Probe>("Sword", &calls);
+    return root;
+  });
+  Box("Gate", {0, 0, 0}, Body::None, true);
+  EXPECT_THAT(Step(), IsEmpty());
+  SceneObject& one = engine::Instantiate(*tmpl, glm::vec3(0.5f, 0, 0), glm::quat(1, 0, 0, 0));
+  SceneObject& two = engine::Instantiate(one, {.position = glm::vec3(-0.5f, 0, 0)});
+  two.GetComponent<Probe>()->name = "Copy";
+  EXPECT_NE(one.GetComponent<engine::Collider>()->CreationId(), two.GetComponent<engine::Collider>()->CreationId());
+  EXPECT_THAT(Step(), ElementsAre("Gate.TriggerBegin(Sword)", "Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)",
+                                  "Copy.TriggerBegin(Gate)"));
+  engine::DestroyNow(one);
+  EXPECT_THAT(Step(), ElementsAre("Gate.TriggerStay(Sword)", "Copy.TriggerStay(Gate)"));
+}
+
+TEST_F(ContactTest, EachColliderOfADynamicBodyHasContactsOfItsOwn) {
+  SceneObject& body = Box("Body", {0, 0, 0}, Body::Dynamic);
+  auto* left = body.GetComponent<engine::BoxCollider>();
+  left->SetCenter({-2, 0, 0});
+  auto& right = body.AddComponent<engine::BoxCollider>(glm::vec3(1.0f), glm::vec3(2, 0, 0));
+  std::vector<std::pair<std::string, engine::Collider*>> seen;
+  for (const char* name : {"L", "R"}) {
+    SceneObject& zone = Box(name, {name[0] == 'L' ? -2.5f : 2.5f, 0, 0}, Body::None, true);
+    ProbeOf(zone).onTriggerBegin = [&seen](Probe& p, engine::Collider& other) { seen.emplace_back(p.name, &other); };
+  }
+  EXPECT_THAT(Step(), ElementsAre("Body.TriggerBegin(L)", "L.TriggerBegin(Body)", "Body.TriggerBegin(R)",
+                                  "R.TriggerBegin(Body)"));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].second, left);
+  EXPECT_EQ(seen[1].second, &right);
+}
+
+TEST_F(ContactTest, ADynamicBodyLandsOnceAndRests) {
+  Box("Ground", {0, -0.5f, 0}, Body::None, false, {10, 1, 10});
+  SceneObject& crate = Box("Crate", {0, 1.0f, 0}, Body::Dynamic);
+  crate.GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+  std::vector<std::string> all;
+  for (int i = 0; i < 150; ++i)
+    for (auto& s : Step())
+      if (s.find("Stay") == std::string::npos) all.push_back(s);
+  EXPECT_THAT(all, ElementsAre("Ground.CollisionBegin(Crate)", "Crate.CollisionBegin(Ground)"));
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(crate.GetComponent<engine::Rigidbody>()->Velocity().y, 0.0f, 0.05f);
+}
+
+}  // namespace
