@@ -8,29 +8,14 @@
 #include <string>
 
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
-#include "engine/storage/DataDirectory.h"
+#include "engine/storage/TemporaryDataDirectory.h"
 #include "tests/game/SaveTestSupport.h"
 
 namespace {
 
 using _1CodeBase::Services::SaveLoad::SaveLoadService;
 
-class TempDataDir {
- public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-    engine::SetDataDirectory(_path);
-  }
-  ~TempDataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-
- private:
-  std::filesystem::path _path;
-};
+using TempDataDir = engine::TemporaryDataDirectory;
 
 // A full table: nine materials, three swords, gift boxes and a long stack.
 _1CodeBase::Data::MergeTableData FullTable() {

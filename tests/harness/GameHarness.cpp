@@ -8,10 +8,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/events/Event.h"
 #include "engine/random/Random.h"
-#include "engine/storage/DataDirectory.h"
 
-#include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 namespace forgerun::testing {
@@ -19,11 +16,6 @@ namespace forgerun::testing {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : _options(options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data directory");
-  _dataDir = pattern;
-  engine::SetDataDirectory(_dataDir);
-
   engine::Log::SetStderrEnabled(false);
   _log = std::make_shared<engine::MemorySink>();
   engine::Log::AddSink(_log);
@@ -59,8 +51,6 @@ GameHarness::~GameHarness() {
   engine::platform::SetProgressionAnalytics(nullptr);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
-  std::error_code ec;
-  std::filesystem::remove_all(_dataDir, ec);
 }
 
 void GameHarness::Boot() { engine::SceneLoading::LoadSceneNow(Assets::StartScene); }

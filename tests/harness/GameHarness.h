@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
 
@@ -42,13 +43,14 @@ class GameHarness {
   engine::di::Container& Container();
   engine::FakeClock& Clock() { return *_clock; }
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
-  const std::filesystem::path& DataDir() const { return _dataDir; }
+  const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
 
  private:
   Options _options;
-  std::filesystem::path _dataDir;
+  // First in, last out: the directory outlives everything that may write into it.
+  engine::TemporaryDataDirectory _dataDir{"forgerun-test"};
   std::shared_ptr<engine::MemorySink> _log;
   std::shared_ptr<engine::FakeClock> _clock;
   std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;

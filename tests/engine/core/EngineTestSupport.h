@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/log/Log.h"
-#include "engine/storage/DataDirectory.h"
+#include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
 #include "engine/time/Time.h"
 
@@ -56,24 +56,7 @@ class Recorder : public engine::Component {
 };
 
 // Pause and quit flush the preferences: each test keeps them in a fresh directory of its own.
-class TempDataDirectory {
- public:
-  TempDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-engine-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-    engine::SetDataDirectory(_path);
-  }
-  ~TempDataDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  TempDataDirectory(const TempDataDirectory&) = delete;
-  TempDataDirectory& operator=(const TempDataDirectory&) = delete;
-
- private:
-  std::filesystem::path _path;
-};
+using TempDataDirectory = engine::TemporaryDataDirectory;
 
 // Members are public so table cases can drive the engine through the fixture.
 class EngineTest : public ::testing::Test {

@@ -10,29 +10,11 @@
 #include <string>
 
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/TemporaryDataDirectory.h"
 
 namespace storage_test {
 
-class TempDataDir {
- public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-storage-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-    engine::SetDataDirectory(_path);
-  }
-  ~TempDataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
-
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
+using TempDataDir = engine::TemporaryDataDirectory;
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
