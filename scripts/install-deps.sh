@@ -6,6 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libopenal-dev libbullet-dev
+  libstb-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,7 +29,7 @@ std::shared_ptr<engine::Asset> CoroutineRunnerTemplate() {
 std::shared_ptr<engine::Asset> LoadingCanvasTemplate() {
   auto root = std::make_unique<engine::SceneObject>("LoadingCanvas");
   auto& panel = root->AddComponent<UI::LoadingPanel>();
-  auto& text = root->CreateChild("LoadingText").AddComponent<engine::Text>();
+  auto& text = root->CreateChild("LoadingText").AddComponent<engine::ui::Text>();
   text.SetText("Loading");
   panel._loadingText = &text;
   return std::make_shared<engine::ObjectTemplate>(std::move(root));

@@ -13,7 +13,7 @@ class LoadingPanel : public engine::Component, public ILoadingPanel {
   void Show() override;
   void Hide() override;
 
-  engine::Ref<engine::Text> _loadingText;
+  engine::Ref<engine::ui::Text> _loadingText;
 
  protected:
   void OnFirstFrame() override;

@@ -1,0 +1,56 @@
+#pragma once
+// A choice among options. The value is the chosen option's index (kept within the options);
+// the caption text shows its text. A click opens or closes the list; choosing sets the value.
+#include "engine/assets/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+class Dropdown : public Selectable, public IPointerClickHandler {
+ public:
+  struct OptionData {
+    std::string text;
+    std::shared_ptr<Sprite> image;
+  };
+
+  const std::vector<OptionData>& Options() const { return _options; }
+  void SetOptions(std::vector<OptionData> options);
+  void AddOptions(const std::vector<std::string>& texts);
+  void AddOptions(const std::vector<OptionData>& options);
+  // Empties the list; the value becomes 0 without a change event.
+  void ClearOptions();
+
+  int Value() const { return _value; }
+  // Raises the change event when the (clamped) value differs.
+  void SetValue(int value);
+  void SetValueWithoutNotify(int value);
+  Text* CaptionText() const { return _caption.Get(); }
+  void SetCaptionText(Text* text);
+  void RefreshShownValue();
+
+  UiEvent<int>& OnValueChanged() { return _onValueChanged; }
+
+  bool IsExpanded() const { return _expanded; }
+  void Show();
+  void Hide() { _expanded = false; }
+
+  void OnPointerClick(PointerEventData& data) override;
+
+ private:
+  int Clamped(int value) const;
+
+  std::vector<OptionData> _options;
+  int _value = 0;
+  Ref<Text> _caption;
+  bool _expanded = false;
+  UiEvent<int> _onValueChanged;
+};
+
+}  // namespace engine::ui
