@@ -1,19 +1,9 @@
 #include "1CodeBase/Services/Input/HandCursorActions.h"
 
-#include <stdexcept>
-
 namespace _1CodeBase::Services::Input {
 
 using engine::input::InputAction;
 using engine::input::InputActionMap;
-
-namespace {
-template <class T>
-T& Live(T* p) {
-  if (!p) throw std::logic_error("HandCursorActions is disposed");
-  return *p;
-}
-}  // namespace
 
 const std::string_view HandCursorActions::Description = R"json({
     "version": 1,
@@ -91,7 +81,7 @@ const std::string_view HandCursorActions::Description = R"json({
     "controlSchemes": []
 })json";
 
-HandCursorActions::HandCursorActions() : asset(engine::input::InputActionAsset::FromJson(Description)) {
+HandCursorActions::HandCursorActions() : InputActionsWrapper("HandCursorActions", Description) {
   // Cursor
   m_Cursor = asset->FindActionMap("Cursor", true);
   m_Cursor_MousePosition = m_Cursor->FindAction("MousePosition", true);
@@ -105,45 +95,15 @@ void HandCursorActions::Dispose() {
   m_CursorActionsCallbackInterfaces.Clear();
   m_Cursor = nullptr;
   m_Cursor_MousePosition = m_Cursor_LeftClick = m_Cursor_RightClick = nullptr;
-  asset.reset();
-}
-
-engine::input::InputActionAsset& HandCursorActions::Asset() const { return Live(asset.get()); }
-
-const std::optional<engine::input::InputBinding>& HandCursorActions::bindingMask() const {
-  return Asset().BindingMask();
-}
-void HandCursorActions::SetBindingMask(std::optional<engine::input::InputBinding> mask) {
-  Asset().SetBindingMask(std::move(mask));
-}
-const std::optional<std::vector<engine::input::DeviceKind>>& HandCursorActions::devices() const {
-  return Asset().UsableDevices();
-}
-void HandCursorActions::SetDevices(std::optional<std::vector<engine::input::DeviceKind>> devices) {
-  Asset().SetUsableDevices(std::move(devices));
-}
-const std::vector<engine::input::InputControlScheme>& HandCursorActions::controlSchemes() const {
-  return Asset().ControlSchemes();
-}
-bool HandCursorActions::Contains(const InputAction& action) const { return Asset().Contains(action); }
-std::vector<InputAction*>::const_iterator HandCursorActions::begin() const { return Asset().Actions().begin(); }
-std::vector<InputAction*>::const_iterator HandCursorActions::end() const { return Asset().Actions().end(); }
-void HandCursorActions::Enable() { Asset().Enable(); }
-void HandCursorActions::Disable() { Asset().Disable(); }
-const std::vector<engine::input::InputBinding>& HandCursorActions::bindings() const { return Asset().Bindings(); }
-InputAction* HandCursorActions::FindAction(std::string_view actionNameOrId, bool throwIfNotFound) const {
-  return Asset().FindAction(actionNameOrId, throwIfNotFound);
-}
-int HandCursorActions::FindBinding(const engine::input::InputBinding& bindingMask, InputAction*& action) const {
-  return Asset().FindBinding(bindingMask, action);
+  InputActionsWrapper::Dispose();
 }
 
 InputAction& HandCursorActions::CursorActions::MousePosition() const {
-  return Live(m_Wrapper->m_Cursor_MousePosition);
+  return m_Wrapper->Live(m_Wrapper->m_Cursor_MousePosition);
 }
-InputAction& HandCursorActions::CursorActions::LeftClick() const { return Live(m_Wrapper->m_Cursor_LeftClick); }
-InputAction& HandCursorActions::CursorActions::RightClick() const { return Live(m_Wrapper->m_Cursor_RightClick); }
-InputActionMap& HandCursorActions::CursorActions::Get() const { return Live(m_Wrapper->m_Cursor); }
+InputAction& HandCursorActions::CursorActions::LeftClick() const { return m_Wrapper->Live(m_Wrapper->m_Cursor_LeftClick); }
+InputAction& HandCursorActions::CursorActions::RightClick() const { return m_Wrapper->Live(m_Wrapper->m_Cursor_RightClick); }
+InputActionMap& HandCursorActions::CursorActions::Get() const { return m_Wrapper->Live(m_Wrapper->m_Cursor); }
 void HandCursorActions::CursorActions::AddCallbacks(ICursorActions* instance) const {
   m_Wrapper->m_CursorActionsCallbackInterfaces.Add(instance, {{&MousePosition(), &ICursorActions::OnMousePosition},
                                                               {&LeftClick(), &ICursorActions::OnLeftClick},

@@ -2,6 +2,7 @@
 // The mouse-driven cursor's input map (Cursor: MousePosition, LeftClick, RightClick). Carried with
 // the game; nothing creates it.
 #include "1CodeBase/Services/Input/ActionCallbacks.h"
+#include "1CodeBase/Services/Input/InputActionsWrapper.h"
 #include "engine/input/InputActionAsset.h"
 
 #include <memory>
@@ -19,29 +20,14 @@ class ICursorActions {
   virtual void OnRightClick(const engine::input::CallbackContext& context) = 0;
 };
 
-class HandCursorActions {
+class HandCursorActions : public InputActionsWrapper {
  public:
   static const std::string_view Description;
 
   HandCursorActions();
   ~HandCursorActions();
-  HandCursorActions(const HandCursorActions&) = delete;
-  HandCursorActions& operator=(const HandCursorActions&) = delete;
 
-  const std::optional<engine::input::InputBinding>& bindingMask() const;
-  void SetBindingMask(std::optional<engine::input::InputBinding> mask);
-  const std::optional<std::vector<engine::input::DeviceKind>>& devices() const;
-  void SetDevices(std::optional<std::vector<engine::input::DeviceKind>> devices);
-  const std::vector<engine::input::InputControlScheme>& controlSchemes() const;
-  bool Contains(const engine::input::InputAction& action) const;
-  std::vector<engine::input::InputAction*>::const_iterator begin() const;
-  std::vector<engine::input::InputAction*>::const_iterator end() const;
-  void Enable();
-  void Disable();
-  const std::vector<engine::input::InputBinding>& bindings() const;
-  engine::input::InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const;
-  int FindBinding(const engine::input::InputBinding& bindingMask, engine::input::InputAction*& action) const;
-  void Dispose();
+  void Dispose() override;
 
   class CursorActions {
    public:
@@ -65,9 +51,6 @@ class HandCursorActions {
   CursorActions Cursor() { return CursorActions(*this); }
 
  private:
-  engine::input::InputActionAsset& Asset() const;
-
-  std::unique_ptr<engine::input::InputActionAsset> asset;
   engine::input::InputActionMap* m_Cursor = nullptr;
   ActionCallbacks<ICursorActions> m_CursorActionsCallbackInterfaces;
   engine::input::InputAction* m_Cursor_MousePosition = nullptr;

@@ -7,14 +7,6 @@ namespace _1CodeBase::Services::Input {
 using engine::input::InputAction;
 using engine::input::InputActionMap;
 
-namespace {
-template <class T>
-T& Live(T* p) {
-  if (!p) throw std::logic_error("MobileInputActions is disposed");
-  return *p;
-}
-}  // namespace
-
 const std::string_view MobileInputActions::Description = R"json({
     "version": 1,
     "name": "MobileInputActions",
@@ -189,7 +181,7 @@ const std::string_view MobileInputActions::Description = R"json({
 MobileInputActions::MobileInputActions() : MobileInputActions(Description) {}
 
 MobileInputActions::MobileInputActions(std::string_view description)
-    : asset(engine::input::InputActionAsset::FromJson(description)) {
+    : InputActionsWrapper("MobileInputActions", description) {
   // Run
   m_Run = asset->FindActionMap("Run", true);
   m_Run_Press = m_Run->FindAction("Press", true);
@@ -207,37 +199,7 @@ void MobileInputActions::Dispose() {
   m_GameplayActionsCallbackInterfaces.Clear();
   m_Run = m_Gameplay = nullptr;
   m_Run_Press = m_Run_Slide = m_Gameplay_TouchPress = m_Gameplay_TouchPosition = nullptr;
-  asset.reset();
-}
-
-engine::input::InputActionAsset& MobileInputActions::Asset() const { return Live(asset.get()); }
-
-const std::optional<engine::input::InputBinding>& MobileInputActions::bindingMask() const {
-  return Asset().BindingMask();
-}
-void MobileInputActions::SetBindingMask(std::optional<engine::input::InputBinding> mask) {
-  Asset().SetBindingMask(std::move(mask));
-}
-const std::optional<std::vector<engine::input::DeviceKind>>& MobileInputActions::devices() const {
-  return Asset().UsableDevices();
-}
-void MobileInputActions::SetDevices(std::optional<std::vector<engine::input::DeviceKind>> devices) {
-  Asset().SetUsableDevices(std::move(devices));
-}
-const std::vector<engine::input::InputControlScheme>& MobileInputActions::controlSchemes() const {
-  return Asset().ControlSchemes();
-}
-bool MobileInputActions::Contains(const InputAction& action) const { return Asset().Contains(action); }
-std::vector<InputAction*>::const_iterator MobileInputActions::begin() const { return Asset().Actions().begin(); }
-std::vector<InputAction*>::const_iterator MobileInputActions::end() const { return Asset().Actions().end(); }
-void MobileInputActions::Enable() { Asset().Enable(); }
-void MobileInputActions::Disable() { Asset().Disable(); }
-const std::vector<engine::input::InputBinding>& MobileInputActions::bindings() const { return Asset().Bindings(); }
-InputAction* MobileInputActions::FindAction(std::string_view actionNameOrId, bool throwIfNotFound) const {
-  return Asset().FindAction(actionNameOrId, throwIfNotFound);
-}
-int MobileInputActions::FindBinding(const engine::input::InputBinding& bindingMask, InputAction*& action) const {
-  return Asset().FindBinding(bindingMask, action);
+  InputActionsWrapper::Dispose();
 }
 
 const engine::input::InputControlScheme& MobileInputActions::MobileScheme() {
@@ -248,9 +210,9 @@ const engine::input::InputControlScheme& MobileInputActions::MobileScheme() {
 
 // ---------------------------------------------------------------- Run
 
-InputAction& MobileInputActions::RunActions::Press() const { return Live(m_Wrapper->m_Run_Press); }
-InputAction& MobileInputActions::RunActions::Slide() const { return Live(m_Wrapper->m_Run_Slide); }
-InputActionMap& MobileInputActions::RunActions::Get() const { return Live(m_Wrapper->m_Run); }
+InputAction& MobileInputActions::RunActions::Press() const { return m_Wrapper->Live(m_Wrapper->m_Run_Press); }
+InputAction& MobileInputActions::RunActions::Slide() const { return m_Wrapper->Live(m_Wrapper->m_Run_Slide); }
+InputActionMap& MobileInputActions::RunActions::Get() const { return m_Wrapper->Live(m_Wrapper->m_Run); }
 void MobileInputActions::RunActions::AddCallbacks(IRunActions* instance) const {
   m_Wrapper->m_RunActionsCallbackInterfaces.Add(instance,
                                                 {{&Press(), &IRunActions::OnPress}, {&Slide(), &IRunActions::OnSlide}});
@@ -265,11 +227,11 @@ void MobileInputActions::RunActions::SetCallbacks(IRunActions* instance) const {
 
 // ---------------------------------------------------------------- Gameplay
 
-InputAction& MobileInputActions::GameplayActions::TouchPress() const { return Live(m_Wrapper->m_Gameplay_TouchPress); }
+InputAction& MobileInputActions::GameplayActions::TouchPress() const { return m_Wrapper->Live(m_Wrapper->m_Gameplay_TouchPress); }
 InputAction& MobileInputActions::GameplayActions::TouchPosition() const {
-  return Live(m_Wrapper->m_Gameplay_TouchPosition);
+  return m_Wrapper->Live(m_Wrapper->m_Gameplay_TouchPosition);
 }
-InputActionMap& MobileInputActions::GameplayActions::Get() const { return Live(m_Wrapper->m_Gameplay); }
+InputActionMap& MobileInputActions::GameplayActions::Get() const { return m_Wrapper->Live(m_Wrapper->m_Gameplay); }
 void MobileInputActions::GameplayActions::AddCallbacks(IGameplayActions* instance) const {
   m_Wrapper->m_GameplayActionsCallbackInterfaces.Add(
       instance,

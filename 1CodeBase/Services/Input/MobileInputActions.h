@@ -3,6 +3,7 @@
 // (Press, Slide) steers the crowd, map Gameplay (TouchPress, TouchPosition) serves the merge
 // table and the boss crosshair. Maps start disabled.
 #include "1CodeBase/Services/Input/ActionCallbacks.h"
+#include "1CodeBase/Services/Input/InputActionsWrapper.h"
 #include "engine/input/InputActionAsset.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ class IGameplayActions {
   virtual void OnTouchPosition(const engine::input::CallbackContext& context) = 0;
 };
 
-class MobileInputActions {
+class MobileInputActions : public InputActionsWrapper {
  public:
   static const std::string_view Description;
 
@@ -35,24 +36,8 @@ class MobileInputActions {
   // Built from another description; its maps and actions must carry the same names.
   explicit MobileInputActions(std::string_view description);
   ~MobileInputActions();
-  MobileInputActions(const MobileInputActions&) = delete;
-  MobileInputActions& operator=(const MobileInputActions&) = delete;
 
-  const std::optional<engine::input::InputBinding>& bindingMask() const;
-  void SetBindingMask(std::optional<engine::input::InputBinding> mask);
-  const std::optional<std::vector<engine::input::DeviceKind>>& devices() const;
-  void SetDevices(std::optional<std::vector<engine::input::DeviceKind>> devices);
-  const std::vector<engine::input::InputControlScheme>& controlSchemes() const;
-  bool Contains(const engine::input::InputAction& action) const;
-  std::vector<engine::input::InputAction*>::const_iterator begin() const;
-  std::vector<engine::input::InputAction*>::const_iterator end() const;
-  void Enable();
-  void Disable();
-  const std::vector<engine::input::InputBinding>& bindings() const;
-  engine::input::InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const;
-  int FindBinding(const engine::input::InputBinding& bindingMask, engine::input::InputAction*& action) const;
-  // Destroys the asset; the wrapper is unusable afterwards.
-  void Dispose();
+  void Dispose() override;
 
   class RunActions {
    public:
@@ -96,9 +81,6 @@ class MobileInputActions {
   const engine::input::InputControlScheme& MobileScheme();
 
  private:
-  engine::input::InputActionAsset& Asset() const;
-
-  std::unique_ptr<engine::input::InputActionAsset> asset;
   engine::input::InputActionMap* m_Run = nullptr;
   ActionCallbacks<IRunActions> m_RunActionsCallbackInterfaces;
   engine::input::InputAction* m_Run_Press = nullptr;
