@@ -1,13 +1,17 @@
-// forgerun: boots the game from its start scene and runs the frame loop.
+// forgerun: boots the game from its start scene and runs the frame loop, in a window where a
+// display exists, else headless.
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
 #include "Assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowDriver.h"
 
 #include <atomic>
 #include <cerrno>
@@ -17,10 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -30,16 +37,23 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;
   std::optional<std::string> dataDir;
+  std::optional<std::pair<int, int>> window;
+  bool uncapped = false;
+  std::optional<std::string> screenshot;
   uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: forgerun [--headless] [--frames N] [--data-dir DIR] [--seed S]\n"
-               "  --headless      run without a window\n"
-               "  --frames N      stop after N frames (default: run until interrupted)\n"
-               "  --data-dir DIR  keep saves and preferences in DIR\n"
-               "  --seed S        seed of the shared random generator\n");
+               "usage: forgerun [--headless] [--frames N] [--data-dir DIR] [--seed S] [--window WxH] [--uncapped]\n"
+               "                [--screenshot FILE]\n"
+               "  --headless         run without a window (default: a window where a display exists)\n"
+               "  --frames N         stop after N frames (default: run until closed or interrupted)\n"
+               "  --data-dir DIR     keep saves and preferences in DIR\n"
+               "  --seed S           seed of the shared random generator\n"
+               "  --window WxH       the window's size in pixels (default 540x960)\n"
+               "  --uncapped         no frame pacing: run as fast as the machine draws\n"
+               "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n");
 }
 
 long long ParseNumber(const char* flag, const char* text, long long min, long long max) {
@@ -50,6 +64,15 @@ long long ParseNumber(const char* flag, const char* text, long long min, long lo
     throw std::invalid_argument(std::string(flag) + " expects a whole number from " + std::to_string(min) + " to " +
                                 std::to_string(max) + ", got '" + text + "'");
   return v;
+}
+
+std::pair<int, int> ParseSize(const char* text) {
+  std::string s = text;
+  auto x = s.find('x');
+  if (x == std::string::npos) throw std::invalid_argument(std::string("--window expects WxH, got '") + text + "'");
+  auto w = ParseNumber("--window", s.substr(0, x).c_str(), 64, 8192);
+  auto h = ParseNumber("--window", s.substr(x + 1).c_str(), 64, 8192);
+  return {static_cast<int>(w), static_cast<int>(h)};
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -64,12 +87,49 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--frames") o.frames = ParseNumber("--frames", value(), 0, 1LL << 40);
     else if (arg == "--data-dir") o.dataDir = value();
     else if (arg == "--seed") o.seed = static_cast<uint32_t>(ParseNumber("--seed", value(), 0, UINT32_MAX));
+    else if (arg == "--window") o.window = ParseSize(value());
+    else if (arg == "--uncapped") o.uncapped = true;
+    else if (arg == "--screenshot") o.screenshot = value();
     else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
     } else throw std::invalid_argument("unknown option '" + arg + "'");
   }
+  if (o.headless && (o.window || o.screenshot)) throw std::invalid_argument("--headless draws nothing: no --window or --screenshot");
+  if (o.screenshot && !o.frames) throw std::invalid_argument("--screenshot needs --frames N: it is the last frame");
   return o;
+}
+
+// The loop without a window: fixed steps, in real time unless a frame budget is given or pacing is off.
+void RunHeadless(engine::Engine& engine, const Options& options) {
+  engine::HeadlessDriver driver(engine, 1.0f / 60.0f);
+  const bool paced = !options.frames && !options.uncapped;
+  auto next = std::chrono::steady_clock::now();
+  for (long long frame = 0; !g_stop && (!options.frames || frame < *options.frames); ++frame) {
+    driver.Step();
+    if (paced) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  engine.SetFocus(false);
+  engine.Quit();
+}
+
+void RunWindowed(engine::Engine& engine, engine::Window& window, const Options& options) {
+  engine::WindowDriver driver(engine, window);
+  engine::WindowRunOptions run;
+  run.frames = options.frames;
+  run.uncapped = options.uncapped;
+  run.screenshotPath = options.screenshot;
+  run.stop = [] { return g_stop.load(); };
+  engine::WindowRunResult result = driver.Run(run);
+  engine::Log::Info("{} frames in {:.2f} s: {:.1f} frames per second ({})", result.frames, result.seconds,
+                    result.FramesPerSecond(), driver.Renderer().UsedMainCamera() ? "main camera" : "default view");
+  // Closing tells focus out and quits, as the close button does.
+  window.Close();
+  if (options.screenshot && !result.screenshotWritten)
+    throw std::runtime_error("no screenshot: the window closed before the last frame");
 }
 
 }  // namespace
@@ -92,29 +152,36 @@ int main(int argc, char** argv) {
   engine::di::ProjectContext::SetInstaller(
       [](engine::di::Container& c) { _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings(); });
 
+  // A window where a display exists; it sets the screen size before anything measures it.
+  std::unique_ptr<engine::Window> window;
+  if (!options.headless) {
+    engine::WindowOptions windowOptions;
+    if (options.window) std::tie(windowOptions.width, windowOptions.height) = *options.window;
+    std::string whyNot;
+    window = engine::Window::Open(windowOptions, &whyNot);
+    if (!window) {
+      if (options.screenshot) {
+        engine::Log::Error("forgerun: no window for the screenshot: {}", whyNot);
+        return 1;
+      }
+      engine::Log::Info("no window, running headless: {}", whyNot);
+    }
+  }
+  if (window) engine::Audio::Start(engine::AudioBackendChoice::Auto);
+
   int exitCode = 0;
   {
     engine::Engine engine;
-    engine::HeadlessDriver driver(engine, 1.0f / 60.0f);
     try {
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
-      // Without a frame budget the loop runs in real time until interrupted.
-      const bool paced = !options.frames;
-      auto next = std::chrono::steady_clock::now();
-      for (long long frame = 0; !g_stop && (!options.frames || frame < *options.frames); ++frame) {
-        driver.Step();
-        if (paced) {
-          next += std::chrono::microseconds(16667);
-          std::this_thread::sleep_until(next);
-        }
-      }
-      engine.SetFocus(false);
-      engine.Quit();
+      if (window) RunWindowed(engine, *window, options);
+      else RunHeadless(engine, options);
     } catch (const std::exception& e) {
       engine::Log::Error("forgerun stopped: {}", e.what());
       exitCode = 1;
     }
     engine::di::ProjectContext::Reset();
   }
+  engine::Audio::Shutdown();
   return exitCode;
 }

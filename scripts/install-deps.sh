@@ -5,8 +5,10 @@ packages=(
   cmake ninja-build clang-14 libclang-rt-14-dev pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
-  libopenal-dev libbullet-dev
+  libbullet-dev
+  libopenal-dev
   libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
