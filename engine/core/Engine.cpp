@@ -100,13 +100,29 @@ void Engine::WakeTree(SceneObject& o) {
   for (SceneObject* child : children) WakeTree(*child);
 }
 
-void Engine::DisableTree(SceneObject& o) {
-  for (std::size_t i = 0; i < o._components.size(); ++i) {
-    Component& c = *o._components[i];
+// Over snapshots: callbacks may add, remove or move components and children meanwhile. What died
+// on the way is skipped (its memory lives until the end of the frame), and so is what left the tree.
+template <class Fn>
+void Engine::VisitTree(SceneObject& o, Fn&& fn) {
+  std::vector<Component*> components;
+  components.reserve(o._components.size());
+  for (auto& c : o._components) components.push_back(c.get());
+  for (Component* c : components)
+    if (c->IsAlive() && c->_object == &o) fn(*c);
+  std::vector<SceneObject*> children;
+  children.reserve(o._children.size());
+  for (auto& child : o._children) children.push_back(child.get());
+  for (SceneObject* child : children)
+    if (child->IsAlive() && child->_parent == &o) VisitTree(*child, fn);
+}
+
+void Engine::DisableTree(SceneObject& o, bool destroying) {
+  VisitTree(o, [&](Component& c) {
+    // Reactivated by a callback meanwhile: leave it enabled.
+    if (!destroying && c._object->ActiveInHierarchy()) return;
     if (c._routineCount > 0) _routines.StopAll(c);
     if (c._enabledState) DisableComponent(c);
-  }
-  for (std::size_t i = 0; i < o._children.size(); ++i) DisableTree(*o._children[i]);
+  });
 }
 
 void Engine::OnAttached(SceneObject& root) { WakeTree(root); }
@@ -212,24 +228,11 @@ void Engine::SetObjectAndChildrenDead(SceneObject& o) {
 }
 
 void Engine::DestroyTreeNow(SceneObject& o) {
-  auto disable = [&](auto& self, SceneObject& x) -> void {
-    for (std::size_t i = 0; i < x._components.size(); ++i) {
-      Component& c = *x._components[i];
-      if (c._routineCount > 0) _routines.StopAll(c);
-      if (c._enabledState) DisableComponent(c);
-    }
-    for (std::size_t i = 0; i < x._children.size(); ++i) self(self, *x._children[i]);
-  };
-  auto destroyed = [&](auto& self, SceneObject& x) -> void {
-    for (std::size_t i = 0; i < x._components.size(); ++i) {
-      Component& c = *x._components[i];
-      if (c._woke && c.IsAlive()) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
-    }
-    for (std::size_t i = 0; i < x._children.size(); ++i) self(self, *x._children[i]);
-  };
   if (o.IsLive()) {
-    disable(disable, o);
-    destroyed(destroyed, o);
+    DisableTree(o, true);
+    VisitTree(o, [&](Component& c) {
+      if (c._woke) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    });
   }
   SetObjectAndChildrenDead(o);
 }

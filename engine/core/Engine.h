@@ -161,7 +161,9 @@ class Engine {
   void WakeTree(SceneObject& object);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
-  void DisableTree(SceneObject& object);
+  void DisableTree(SceneObject& object, bool destroying = false);
+  template <class Fn>
+  void VisitTree(SceneObject& object, Fn&& fn);
   void DestroyTreeNow(SceneObject& object);
   void DestroyComponentNow(Component& c);
   void RunPhaseSystems(FramePhase phase);

@@ -320,3 +320,53 @@ TEST_F(LifecycleEdges, DestroyNowInsideOnFrameSkipsTheDestroyedAndKeepsOthers) {
 }
 
 }  // namespace
+
+namespace engine_test {
+namespace {
+
+// Calls a hook when disabled, after recording it.
+class DisableHook : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onDisabled;
+
+ protected:
+  void OnDisabled() override {
+    Recorder::OnDisabled();
+    if (onDisabled) onDisabled();
+  }
+};
+
+TEST_F(EngineTest, DeactivationSurvivesCallbacksThatChangeTheTree) {
+  auto& root = Make("Root");
+  auto& x = Rec(root, "X");
+  auto& a = root.AddComponent<DisableHook>("A", &calls);
+  Rec(root, "C");
+  auto& moved = Make("Moved", &root);
+  auto& m = moved.AddComponent<DisableHook>("M", &calls);
+  auto& child = Make("Child", &root);
+  Rec(child, "D");
+  auto& elsewhere = Make("Elsewhere");
+  // A destroys a component already passed; M moves its own object out of the tree.
+  a.onDisabled = [&] { engine::DestroyNow(x); };
+  m.onDisabled = [&] { moved.SetParent(&elsewhere); };
+  calls.clear();
+  root.SetActive(false);
+  EXPECT_EQ(calls, (CallLog{"X.OnDisabled", "A.OnDisabled", "X.OnDestroyed", "C.OnDisabled", "M.OnDisabled",
+                            "M.OnEnabled", "D.OnDisabled"}));
+}
+
+TEST_F(EngineTest, DestructionSurvivesCallbacksThatChangeTheTree) {
+  auto& root = Make("Root");
+  auto& x = Rec(root, "X");
+  auto& a = root.AddComponent<DisableHook>("A", &calls);
+  Rec(root, "C");
+  a.onDisabled = [&] { engine::DestroyNow(x); };
+  calls.clear();
+  engine::DestroyNow(root);
+  EXPECT_EQ(calls, (CallLog{"X.OnDisabled", "A.OnDisabled", "X.OnDestroyed", "C.OnDisabled", "A.OnDestroyed",
+                            "C.OnDestroyed"}));
+}
+
+}  // namespace
+}  // namespace engine_test
