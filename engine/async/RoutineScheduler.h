@@ -42,7 +42,6 @@ class RoutineScheduler {
   bool Resume(uint64_t id);
   void ReleaseWaiters(uint64_t finishedId, uint64_t visitedBelow);
   void Erase(std::map<uint64_t, Entry>::iterator it);
-  void Arm(Routine::promise_type& p);
 
   std::map<uint64_t, Entry> _routines;
   std::vector<TimedCall> _calls;

@@ -320,7 +320,7 @@ void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
   _activeScene = &ref;
   ref._live = true;
   for (auto& s : old) _retiredScenes.push_back(std::move(s));
-  // Hooks on the scene's own roots first (the injection context), then engine-wide ones.
+  // The injection context of a scene is a hook on one of its roots.
   for (std::size_t i = 0; i < ref._roots.size(); ++i)
     for (auto* hook : ref._roots[i]->GetComponents<SceneWakeHook>()) {
       try {
@@ -329,27 +329,11 @@ void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
         Log::Error("Scene hook failed on '{}': {}", ref.Name(), e.what());
       }
     }
-  auto hooks = _sceneHookFns;
-  for (auto& [id, hook] : hooks) {
-    try {
-      hook(ref);
-    } catch (const std::exception& e) {
-      Log::Error("Scene hook failed on '{}': {}", ref.Name(), e.what());
-    }
-  }
   // A root may leave for the persistent scene while it wakes: walk a copy of the list.
   std::vector<SceneObject*> roots;
   roots.reserve(ref._roots.size());
   for (auto& root : ref._roots) roots.push_back(root.get());
   for (SceneObject* root : roots) WakeTree(*root);
-}
-
-SystemHandle Engine::AddSceneWakeHook(std::function<void(Scene&)> hook) {
-  uint64_t id = _nextSystemId++;
-  _sceneHookFns.push_back({id, std::move(hook)});
-  return SystemHandle([this, id] {
-    std::erase_if(_sceneHookFns, [&](auto& e) { return e.first == id; });
-  });
 }
 
 // ---------------------------------------------------------------- application events
@@ -378,8 +362,6 @@ void FlushPreferences() {
 }  // namespace
 
 void Engine::SetPaused(bool paused) {
-  auto listeners = _pauseListeners;
-  for (auto& [id, fn] : listeners) fn(paused);
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
   ForEachActiveObject([&](SceneObject& o) {
     for (auto& c : o._components)
@@ -417,12 +399,6 @@ void Engine::DestroyEverything(bool) {
       DestroyNow(root);
     }
   while (!_persistent->_roots.empty()) DestroyNow(*_persistent->_roots.back());
-}
-
-SystemHandle Engine::AddPauseListener(std::function<void(bool)> listener) {
-  uint64_t id = _nextSystemId++;
-  _pauseListeners.emplace_back(id, std::move(listener));
-  return SystemHandle([this, id] { std::erase_if(_pauseListeners, [&](auto& e) { return e.first == id; }); });
 }
 
 SystemHandle Engine::AddQuitListener(std::function<void()> listener) {

@@ -101,10 +101,8 @@ class Engine {
   const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
   const std::string& ActiveSceneName() const { return _activeScene->Name(); }
   // Replaces every loaded scene (their objects are destroyed; the persistent scene stays),
-  // makes this one active and live, runs the scene hooks, then wakes its objects.
+  // makes this one active and live, runs the SceneWakeHooks on its roots, then wakes its objects.
   void ActivateSingle(std::unique_ptr<Scene> scene);
-  // Runs on a scene that is about to wake (the container injects its objects here).
-  SystemHandle AddSceneWakeHook(std::function<void(Scene&)> hook);
 
   // ---- objects
   SceneObject& Instantiate(const SceneObject& original, const InstantiateOptions& options = {});
@@ -128,8 +126,7 @@ class Engine {
   // OnQuit to every active component, then everything is destroyed.
   void Quit();
   bool IsQuitting() const { return _quitting; }
-  // Engine-level listeners (storage flushes) of pause and quit.
-  SystemHandle AddPauseListener(std::function<void(bool)> listener);
+  // Engine-level listeners of quit, told after every component's OnQuit.
   SystemHandle AddQuitListener(std::function<void()> listener);
 
   // ---- frame loop
@@ -190,9 +187,7 @@ class Engine {
   std::vector<SystemEntry> _systems[4];
   // Reused each frame: a system may add or remove systems while the phase runs.
   std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
-  std::vector<std::pair<uint64_t, std::function<void(Scene&)>>> _sceneHookFns;
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
-  std::vector<std::pair<uint64_t, std::function<void(bool)>>> _pauseListeners;
   std::vector<std::pair<uint64_t, std::function<void()>>> _quitListeners;
   uint64_t _nextSystemId = 1;
   TaskScheduler _tasks;
