@@ -91,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, PointerPress, ::testing::Values(PointerDevice:
                            return std::string(info.param == PointerDevice::Touchscreen ? "Touch" : "Mouse");
                          });
 
+// A pick-up ray goes through the point of the press itself, not through the last release.
+TEST_F(InputServiceTest, TouchPressCallbacksReadThePositionOfTheirOwnEvent) {
+  auto gameplay = service->Actions().Gameplay();
+  Log seen;
+  std::vector<engine::Subscription> subs;
+  for (auto* e : {&gameplay.TouchPress().Started(), &gameplay.TouchPress().Performed(),
+                  &gameplay.TouchPress().Canceled()})
+    subs.push_back(e->Subscribe([&](const CallbackContext& c) {
+      auto p = gameplay.TouchPosition().ReadValue<glm::vec2>();
+      seen.push_back(fmt::format("{} ({:g},{:g})", Show(c), p.x, p.y));
+    }));
+  Frame([] { Devices::Press(PointerDevice::Touchscreen, {300, 400}); });
+  Frame([] { Devices::Release(PointerDevice::Touchscreen, {310, 420}); });
+  Frame([] { Devices::Press(PointerDevice::Mouse, {50, 60}); });
+  EXPECT_EQ(seen, (Log{"TouchPress started 1 (300,400)", "TouchPress performed 1 (300,400)",
+                       "TouchPress canceled 0 (310,420)", "TouchPress started 1 (50,60)",
+                       "TouchPress performed 1 (50,60)"}));
+}
+
 TEST_F(InputServiceTest, AfterEnableRunInputPressPerformsUntilDisableRunInput) {
   service->EnableRunInput();
   Frame([] { Devices::Press(PointerDevice::Touchscreen, {10, 10}); });
