@@ -225,13 +225,12 @@ TEST(LoadProgress, ADamagedFileIsDeletedAndItsRecordStartsAfresh) {
 TEST(LoadProgress, ADamagedLoadReportsFalseAndResetsTheHeldRecord) {
   GameHarness game;
   SaveLoadService s;
-  auto held = std::make_shared<Data::TutorialsData>();
-  s.SaveTutorialData(held);
+  Data::TutorialsData& held = s.TutorialsData();
   save_test::WriteBytes(Data::TutorialsData::FILE, "garbage");
-  held->FinishTutorialShown = true;
+  held.FinishTutorialShown = true;
   EXPECT_FALSE(s.LoadTutorialsData());
-  EXPECT_EQ(&s.TutorialsData(), held.get());  // reset in place
-  EXPECT_FALSE(held->FinishTutorialShown);
+  EXPECT_EQ(&s.TutorialsData(), &held);  // reset in place
+  EXPECT_FALSE(held.FinishTutorialShown);
   EXPECT_FALSE(SaveFile::HasFile(Data::TutorialsData::FILE));
 }
 

@@ -149,8 +149,8 @@ std::vector<RoundTrip> RoundTrips() {
        Data::TutorialsData::FILE,
        {{"MovementTutorialWasShown", flag}, {"MergeTutorialShown", flag}, {"FinishTutorialShown", flag}},
        [](SaveLoadService& s) {
-         auto r = std::make_shared<Data::TutorialsData>();
-         r->MovementTutorialShown = true;
+         Data::TutorialsData r;
+         r.MovementTutorialShown = true;
          s.SaveTutorialData(r);
        },
        [](SaveLoadService& s) { return s.LoadTutorialsData(); },
@@ -330,16 +330,13 @@ TEST_F(SaveRecords, AMissingFileChangesNothing) {
   EXPECT_EQ(s.WalletData().CoinsAmount, 100);
 }
 
-TEST_F(SaveRecords, SavesKeepOrReplaceTheHeldRecordsAsEachRecordRequires) {
+TEST_F(SaveRecords, SavesUpdateTheHeldRecordsOnlyWhereEachRecordRequires) {
   SaveLoadService s;
   save_test::SaveAllSamples(s);  // every save once, from values that differ from the held ones
 
-  // The tutorial save makes the given record the held one.
-  auto tutorials = std::make_shared<Data::TutorialsData>();
-  s.SaveTutorialData(tutorials);
-  EXPECT_EQ(&s.TutorialsData(), tutorials.get());
-  s.SaveTutorialData(nullptr);
-  EXPECT_EQ(&s.TutorialsData(), tutorials.get());
+  // The tutorial save takes the given flags into the held record.
+  EXPECT_TRUE(s.TutorialsData().MergeTutorialShown);
+  EXPECT_TRUE(s.TutorialsData().MovementTutorialShown);
 
   // The level manager's save copies its progress in, but keeps and writes the record's own part ids.
   EXPECT_EQ(s.LevelManagerData().RunsCompleted, 17);
@@ -358,6 +355,39 @@ TEST_F(SaveRecords, SavesKeepOrReplaceTheHeldRecordsAsEachRecordRequires) {
   EXPECT_FALSE(s.SettingsData().MusicEnabled);
   EXPECT_TRUE(s.EnchantmentBooksData().EnchantmentBookStars.empty());
   EXPECT_EQ(s.MetaLayerData().LastOnlineTime, std::nullopt);
+}
+
+std::vector<const void*> HeldRecords(SaveLoadService& s) {
+  return {&s.MergeTableData(),   &s.MetaLayerData(), &s.WalletData(),    &s.LevelManagerData(),
+          &s.FinishRecordData(), &s.DailyCalendarData(), &s.SettingsData(), &s.TutorialsData(),
+          &s.EnchantmentBooksData()};
+}
+
+// Components keep the records they read when they are built: no save or load may swap one out.
+TEST_F(SaveRecords, EveryHeldRecordKeepsItsIdentityThroughSavesAndLoads) {
+  SaveLoadService s;
+  const std::vector<const void*> held = HeldRecords(s);
+  Data::TutorialsData& tutorials = s.TutorialsData();
+
+  save_test::SaveAllSamples(s);  // the tutorial save hands in a record of its own
+  EXPECT_EQ(HeldRecords(s), held);
+  EXPECT_TRUE(tutorials.MergeTutorialShown);  // copied into the held record
+  EXPECT_TRUE(tutorials.MovementTutorialShown);
+
+  EXPECT_TRUE(s.LoadWalletData() && s.LoadMergeTableData() && s.LoadLevelManagerData() && s.LoadFinishRecordData() &&
+              s.LoadDailyCalendarData() && s.LoadSettingsData() && s.LoadTutorialsData() &&
+              s.LoadEnchantmentBooksData() && s.LoadMetaLayerData());
+  EXPECT_EQ(HeldRecords(s), held);
+
+  for (const char* file : {Data::WalletData::FILE, Data::MergeTableData::FILE, Data::LevelManagerData::FILE,
+                           Data::FinishRecordData::FILE, Data::DailyCalendarData::FILE, Data::SettingsData::FILE,
+                           Data::TutorialsData::FILE, Data::EnchantmentBooksData::FILE, Data::MetaLayerData::FILE})
+    save_test::WriteBytes(file, "damaged");
+  EXPECT_FALSE(s.LoadWalletData() || s.LoadMergeTableData() || s.LoadLevelManagerData() || s.LoadFinishRecordData() ||
+               s.LoadDailyCalendarData() || s.LoadSettingsData() || s.LoadTutorialsData() ||
+               s.LoadEnchantmentBooksData() || s.LoadMetaLayerData());
+  EXPECT_EQ(HeldRecords(s), held);
+  EXPECT_FALSE(tutorials.MergeTutorialShown);  // reset in place
 }
 
 TEST_F(SaveRecords, AFailedSaveKeepsThePreviousFileAndReportsIt) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "1CodeBase/Data/DailyCalendarData.h"
 #include "1CodeBase/Data/EnchantmentBooksData.h"
 #include "1CodeBase/Data/FinishRecordData.h"
@@ -19,7 +17,8 @@ class Wallet;
 namespace _1CodeBase::Services::SaveLoad {
 
 // The only way to the save files. Holds one record of each kind for the whole process; components
-// read the held records and change their fields in place.
+// read the held records and change their fields in place. A held record is the same object for the
+// life of the service: components may keep a reference to it.
 //
 // A load returns true when the file was read whole; false when there is no file (the held record is
 // left as it is), when the wallet file lacks its balance, or when the file is damaged (then the held
@@ -55,8 +54,8 @@ class ISaveLoadService : public IService {
   virtual bool LoadDailyCalendarData() = 0;
   virtual void SaveSettingsData(const Data::SettingsData& settingsData) = 0;
   virtual bool LoadSettingsData() = 0;
-  // The given record becomes the held one before it is written; none changes nothing.
-  virtual void SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) = 0;
+  // The given record is copied into the held one, which is then written.
+  virtual void SaveTutorialData(const Data::TutorialsData& tutorialsData) = 0;
   virtual bool LoadTutorialsData() = 0;
   // The held record is not changed.
   virtual void SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) = 0;

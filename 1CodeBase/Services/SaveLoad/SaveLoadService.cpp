@@ -167,8 +167,6 @@ bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
 
 }  // namespace
 
-SaveLoadService::SaveLoadService() : _tutorialsData(std::make_shared<Data::TutorialsData>()) {}
-
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
   GuardedSave(Data::MergeTableData::FILE, [&] {
     CheckMergeTable(mergeTable, Data::MergeTableData::FILE);
@@ -247,20 +245,20 @@ void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
 
 bool SaveLoadService::LoadSettingsData() { return LoadInto(_settingsData, Data::SettingsData::FILE, ReadSettings); }
 
-void SaveLoadService::SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) {
-  if (!tutorialsData) return;
-  _tutorialsData = std::move(tutorialsData);
+void SaveLoadService::SaveTutorialData(const Data::TutorialsData& tutorialsData) {
+  // Copied in, not swapped: the tutorials keep the record they read when they were built.
+  _tutorialsData = tutorialsData;
   GuardedSave(Data::TutorialsData::FILE, [&] {
     SaveRecord r;
-    r.Set("MovementTutorialWasShown", _tutorialsData->MovementTutorialShown)
-        .Set("MergeTutorialShown", _tutorialsData->MergeTutorialShown)
-        .Set("FinishTutorialShown", _tutorialsData->FinishTutorialShown);
+    r.Set("MovementTutorialWasShown", _tutorialsData.MovementTutorialShown)
+        .Set("MergeTutorialShown", _tutorialsData.MergeTutorialShown)
+        .Set("FinishTutorialShown", _tutorialsData.FinishTutorialShown);
     SaveFile::WriteRecord(r, Data::TutorialsData::FILE);
   });
 }
 
 bool SaveLoadService::LoadTutorialsData() {
-  return LoadInto(*_tutorialsData, Data::TutorialsData::FILE, ReadTutorials);
+  return LoadInto(_tutorialsData, Data::TutorialsData::FILE, ReadTutorials);
 }
 
 void SaveLoadService::SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) {

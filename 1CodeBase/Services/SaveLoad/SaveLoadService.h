@@ -1,14 +1,10 @@
 #pragma once
-#include <memory>
-
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 
 namespace _1CodeBase::Services::SaveLoad {
 
 class SaveLoadService : public ISaveLoadService {
  public:
-  SaveLoadService();
-
   Data::LevelManagerData& LevelManagerData() override { return _levelManagerData; }
   Data::FinishRecordData& FinishRecordData() override { return _finishRecordData; }
   Data::MergeTableData& MergeTableData() override { return _mergeTableData; }
@@ -16,7 +12,7 @@ class SaveLoadService : public ISaveLoadService {
   Data::WalletData& WalletData() override { return _walletData; }
   Data::DailyCalendarData& DailyCalendarData() override { return _dailyCalendarData; }
   Data::SettingsData& SettingsData() override { return _settingsData; }
-  Data::TutorialsData& TutorialsData() override { return *_tutorialsData; }
+  Data::TutorialsData& TutorialsData() override { return _tutorialsData; }
   Data::EnchantmentBooksData& EnchantmentBooksData() override { return _enchantmentBooksData; }
 
   void SaveMergeTableData(const Data::MergeTableData& mergeTable) override;
@@ -33,7 +29,7 @@ class SaveLoadService : public ISaveLoadService {
   bool LoadDailyCalendarData() override;
   void SaveSettingsData(const Data::SettingsData& settingsData) override;
   bool LoadSettingsData() override;
-  void SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) override;
+  void SaveTutorialData(const Data::TutorialsData& tutorialsData) override;
   bool LoadTutorialsData() override;
   void SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) override;
   bool LoadEnchantmentBooksData() override;
@@ -46,8 +42,7 @@ class SaveLoadService : public ISaveLoadService {
   Data::WalletData _walletData;
   Data::DailyCalendarData _dailyCalendarData;
   Data::SettingsData _settingsData;
-  // Shared: a tutorial save hands over its own record to be the held one.
-  std::shared_ptr<Data::TutorialsData> _tutorialsData;
+  Data::TutorialsData _tutorialsData;
   Data::EnchantmentBooksData _enchantmentBooksData;
 };
 
