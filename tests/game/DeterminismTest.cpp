@@ -30,7 +30,8 @@ void DescribeTree(const engine::SceneObject& object, const std::string& parentPa
   const glm::vec3 p = t.Position(), s = t.LossyScale();
   const glm::quat r = t.Rotation();
   std::string line = path;
-  for (float f : {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z}) line += fmt::format(" {:08x}", std::bit_cast<uint32_t>(f));
+  for (float f : {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z})
+    line += fmt::format(" {:08x}", std::bit_cast<uint32_t>(f));
   out.push_back(std::move(line));
   for (const auto& child : object.Children()) DescribeTree(*child, path, out);
 }
@@ -52,7 +53,8 @@ Playthrough PlayFrames(int frames) {
   run.scene = engine.ActiveSceneName();
   for (const auto& scene : engine.LoadedScenes())
     for (const auto& root : scene->Roots()) DescribeTree(*root, scene->Name(), run.poses);
-  for (const auto& root : engine.PersistentScene().Roots()) DescribeTree(*root, engine.PersistentScene().Name(), run.poses);
+  for (const auto& root : engine.PersistentScene().Roots())
+    DescribeTree(*root, engine.PersistentScene().Name(), run.poses);
 
   std::vector<std::filesystem::path> paths;
   for (const auto& e : std::filesystem::recursive_directory_iterator(game.DataDir()))

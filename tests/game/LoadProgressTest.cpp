@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
+#include "engine/storage/AtomicWrite.h"
 #include "engine/storage/SaveFile.h"
 #include "harness/GameHarness.h"
 #include "tests/game/SaveTestSupport.h"
@@ -232,6 +239,123 @@ TEST(LoadProgress, ADamagedLoadReportsFalseAndResetsTheHeldRecord) {
   EXPECT_EQ(&s.TutorialsData(), &held);  // reset in place
   EXPECT_FALSE(held.FinishTutorialShown);
   EXPECT_FALSE(SaveFile::HasFile(Data::TutorialsData::FILE));
+}
+
+std::vector<std::string> AllBytes() {
+  std::vector<std::string> out;
+  for (const char* file : kFiles) out.push_back(save_test::ReadBytes(file));
+  return out;
+}
+
+bool LoadAll(SaveLoadService& s) {
+  // Every load runs, whatever the earlier ones gave.
+  bool all = s.LoadWalletData();
+  all = s.LoadMergeTableData() && all;
+  all = s.LoadLevelManagerData() && all;
+  all = s.LoadFinishRecordData() && all;
+  all = s.LoadDailyCalendarData() && all;
+  all = s.LoadSettingsData() && all;
+  all = s.LoadTutorialsData() && all;
+  all = s.LoadEnchantmentBooksData() && all;
+  all = s.LoadMetaLayerData() && all;
+  return all;
+}
+
+// Every record saved from what the service holds (after a failed start: first-run values, which
+// differ from the samples).
+void SaveHeld(SaveLoadService& s) {
+  GameLogic::PlayerLogic::Wallet wallet(s);
+  s.SaveMergeTableData(s.MergeTableData());
+  s.SaveLevelManagerData(s.LevelManagerData());
+  s.SaveFinishRecordData(s.FinishRecordData());
+  s.SaveDailyCalendarData(s.DailyCalendarData());
+  s.SaveSettingsData(s.SettingsData());
+  s.SaveTutorialData(s.TutorialsData());
+  s.SaveEnchantmentBooksData(s.EnchantmentBooksData());
+  s.SaveMetaLayerData(s.MetaLayerData());
+}
+
+// Clears the injected read fault however the scope ends.
+class ReadFault {
+ public:
+  explicit ReadFault(std::errc code) {
+    engine::SetReadFaultForTesting([code](const std::filesystem::path&) { return std::make_error_code(code); });
+  }
+  ~ReadFault() { engine::SetReadFaultForTesting({}); }
+  ReadFault(const ReadFault&) = delete;
+  ReadFault& operator=(const ReadFault&) = delete;
+};
+
+// A file the system would not let us read is no damaged file: it stays as it is, the error names it
+// and the cause, the game runs on first-run values, and nothing is written over it for the rest of
+// the process, so the next start finds the progress again.
+TEST(LoadProgress, AnUnreadableFileIsKeptAndNotSavedOver) {
+  for (std::errc code : {std::errc::io_error, std::errc::too_many_files_open, std::errc::permission_denied}) {
+    const std::string cause = std::make_error_code(code).message();
+    SCOPED_TRACE(cause);
+    GameHarness game;
+    {
+      SaveLoadService writer;
+      save_test::SaveAllSamples(writer);
+    }
+    const std::vector<std::string> before = AllBytes();
+
+    std::optional<ReadFault> fault(std::in_place, code);
+    SaveLoadService& s = BootAndLoad(game);
+    ExpectFirstRunWallet(s);
+    ExpectFirstRunMergeTable(s);
+    ExpectFirstRunLevelManager(s);
+    ExpectFirstRunFinish(s);
+    ExpectFirstRunCalendar(s);
+    ExpectFirstRunSettings(s);
+    ExpectFirstRunTutorials(s);
+    ExpectFirstRunBooks(game, s);
+    ExpectFirstRunMetaLayer(game, s, "01/01/2025 00:00:00");
+    SaveHeld(s);
+    fault.reset();  // the cause goes away; this process still keeps off the files
+    EXPECT_FALSE(s.LoadSettingsData());
+    SaveHeld(s);
+    EXPECT_EQ(AllBytes(), before);
+
+    const std::vector<std::string> errors = game.Errors();
+    EXPECT_EQ(errors.size(), kFiles.size());
+    for (const char* file : kFiles) {
+      EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+        return e.find(file) != std::string::npos && e.find(cause) != std::string::npos;
+      })) << file;
+    }
+
+    SaveLoadService next;
+    EXPECT_TRUE(LoadAll(next));
+    EXPECT_EQ(next.WalletData().CoinsAmount, 4321);
+    EXPECT_EQ(next.LevelManagerData().LastCompletedLevelIndex, 15);
+  }
+}
+
+// The same refusal from the system itself: a process that may open no file at all.
+TEST(LoadProgress, AReadRefusedForTooManyOpenFilesDeletesNothing) {
+  GameHarness game;
+  {
+    SaveLoadService writer;
+    save_test::SaveAllSamples(writer);
+  }
+  const std::vector<std::string> before = AllBytes();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+    SaveLoadService s;
+    const bool anyRead = s.LoadWalletData() || s.LoadMergeTableData() || s.LoadLevelManagerData();
+    _exit(anyRead ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(AllBytes(), before);
 }
 
 }  // namespace

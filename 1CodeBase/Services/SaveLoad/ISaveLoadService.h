@@ -21,9 +21,11 @@ namespace _1CodeBase::Services::SaveLoad {
 // life of the service: components may keep a reference to it.
 //
 // A load returns true when the file was read whole; false when there is no file (the held record is
-// left as it is), when the wallet file lacks its balance, or when the file is damaged (then the held
-// record is back at its code defaults and the file is deleted). A save writes the whole record in one
-// atomic write; a failed save keeps the previous file.
+// left as it is), when the wallet file lacks its balance, when the file is damaged (then the held
+// record is back at its code defaults and the file is deleted), or when the system would not let it
+// be read (the held record is back at its code defaults, the file is kept, and nothing in this process
+// writes over it). A save writes the whole record in one atomic write; a failed save keeps the
+// previous file.
 class ISaveLoadService : public IService {
  public:
   virtual Data::MergeTableData& MergeTableData() = 0;

@@ -25,16 +25,32 @@ using GameLogic::MergeTableLogic::SlotItemType;
 constexpr int32_t Value(SlotItemType t) { return static_cast<int32_t>(t); }
 constexpr int32_t Value(GiftBoxType t) { return static_cast<int32_t>(t); }
 
-// Runs one load. Whatever it throws means the file cannot be trusted: the held record goes back to
-// its code defaults (so no half-read values mix with first-run ones) and the file is deleted.
+// Runs one load. On failure the held record goes back to its code defaults (so no half-read values
+// mix with first-run ones) and the load reports false. Only a damaged file is deleted: one that could
+// not be read at all (no permission, an I/O error, too many open files) may hold intact progress, so
+// it is kept, and `unreadable` keeps every save of this process off it.
 template <class Record, class Read>
-bool GuardedLoad(Record& held, const char* file, Read read) {
+bool GuardedLoad(Record& held, const char* file, SaveLoadService::FileSet& unreadable, Read read) {
+  if (unreadable.count(file)) return false;
+  const auto keep = [&](const char* cause) {
+    engine::Log::Error("Could not read save file {}: {}; it is kept as it is and not saved over until the next start",
+                       file, cause);
+    unreadable.emplace(file);
+    held = Record{};
+    return false;
+  };
   try {
     return read();
-  } catch (const std::exception& e) {
+  } catch (const engine::SaveFileNotFound&) {
+    return false;  // gone between the check and the read
+  } catch (const engine::SaveFileDamaged& e) {
     engine::Log::Warning("Discarding save file {}: {}", file, e.what());
+  } catch (const engine::SaveTypeMismatch& e) {
+    engine::Log::Warning("Discarding save file {}: {}", file, e.what());
+  } catch (const std::exception& e) {
+    return keep(e.what());
   } catch (...) {
-    engine::Log::Warning("Discarding save file {}", file);
+    return keep("unknown failure");
   }
   held = Record{};
   try {
@@ -48,8 +64,8 @@ bool GuardedLoad(Record& held, const char* file, Read read) {
 // Reads a record the service reads itself: into a copy of the held one, committed only once the
 // whole file has been read. `read` returns false to report a record it does not accept.
 template <class Record, class Read>
-bool LoadInto(Record& held, const char* file, Read read) {
-  return GuardedLoad(held, file, [&] {
+bool LoadInto(Record& held, const char* file, SaveLoadService::FileSet& unreadable, Read read) {
+  return GuardedLoad(held, file, unreadable, [&] {
     if (!SaveFile::HasFile(file)) return false;
     const SaveRecord record = SaveFile::ReadRecord(file);
     Record scratch = held;
@@ -59,9 +75,11 @@ bool LoadInto(Record& held, const char* file, Read read) {
   });
 }
 
-// A failed save keeps the previous file; it is reported in the log and the caller goes on.
+// A failed save keeps the previous file; it is reported in the log and the caller goes on. A file
+// that could not be read this process is not written at all (reported once, at its load).
 template <class Write>
-void GuardedSave(const char* file, Write write) {
+void GuardedSave(const char* file, const SaveLoadService::FileSet& unreadable, Write write) {
+  if (unreadable.count(file)) return;
   try {
     write();
   } catch (const std::exception& e) {
@@ -168,26 +186,26 @@ bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
 }  // namespace
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
-  GuardedSave(Data::MergeTableData::FILE, [&] {
+  GuardedSave(Data::MergeTableData::FILE, _unreadable, [&] {
     CheckMergeTable(mergeTable, Data::MergeTableData::FILE);
     SaveFile::WriteRecord(EncodeMergeTable(mergeTable), Data::MergeTableData::FILE);
   });
 }
 
 bool SaveLoadService::LoadMergeTableData() {
-  return LoadInto(_mergeTableData, Data::MergeTableData::FILE, ReadMergeTable);
+  return LoadInto(_mergeTableData, Data::MergeTableData::FILE, _unreadable, ReadMergeTable);
 }
 
 void SaveLoadService::SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) {
-  GuardedSave(Data::MetaLayerData::FILE, [&] { _metaLayerData.Save(&metaLayerData); });
+  GuardedSave(Data::MetaLayerData::FILE, _unreadable, [&] { _metaLayerData.Save(&metaLayerData); });
 }
 
 bool SaveLoadService::LoadMetaLayerData() {
-  return GuardedLoad(_metaLayerData, Data::MetaLayerData::FILE, [&] { return _metaLayerData.Load(); });
+  return GuardedLoad(_metaLayerData, Data::MetaLayerData::FILE, _unreadable, [&] { return _metaLayerData.Load(); });
 }
 
 void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& wallet) {
-  GuardedSave(Data::WalletData::FILE, [&] {
+  GuardedSave(Data::WalletData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("MoneyAmount", wallet.CoinsAmount());
     SaveFile::WriteRecord(r, Data::WalletData::FILE);
@@ -196,7 +214,7 @@ void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& walle
 
 bool SaveLoadService::LoadWalletData() {
   // Without its balance the file counts as no wallet at all.
-  return LoadInto(_walletData, Data::WalletData::FILE, [](const SaveRecord& r, Data::WalletData& d) {
+  return LoadInto(_walletData, Data::WalletData::FILE, _unreadable, [](const SaveRecord& r, Data::WalletData& d) {
     if (!r.Find("MoneyAmount")) return false;
     ReadIfPresent(r, "MoneyAmount", Data::WalletData::FILE, d.CoinsAmount);
     return true;
@@ -204,23 +222,25 @@ bool SaveLoadService::LoadWalletData() {
 }
 
 void SaveLoadService::SaveLevelManagerData(const Data::LevelManagerData& levelManager) {
-  GuardedSave(Data::LevelManagerData::FILE, [&] { _levelManagerData.Save(&levelManager); });
+  GuardedSave(Data::LevelManagerData::FILE, _unreadable, [&] { _levelManagerData.Save(&levelManager); });
 }
 
 bool SaveLoadService::LoadLevelManagerData() {
-  return GuardedLoad(_levelManagerData, Data::LevelManagerData::FILE, [&] { return _levelManagerData.Load(); });
+  return GuardedLoad(_levelManagerData, Data::LevelManagerData::FILE, _unreadable,
+                     [&] { return _levelManagerData.Load(); });
 }
 
 void SaveLoadService::SaveFinishRecordData(const Data::FinishRecordData& finishRecordData) {
-  GuardedSave(Data::FinishRecordData::FILE, [&] { _finishRecordData.Save(&finishRecordData); });
+  GuardedSave(Data::FinishRecordData::FILE, _unreadable, [&] { _finishRecordData.Save(&finishRecordData); });
 }
 
 bool SaveLoadService::LoadFinishRecordData() {
-  return GuardedLoad(_finishRecordData, Data::FinishRecordData::FILE, [&] { return _finishRecordData.Load(); });
+  return GuardedLoad(_finishRecordData, Data::FinishRecordData::FILE, _unreadable,
+                     [&] { return _finishRecordData.Load(); });
 }
 
 void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& dailyCalendarData) {
-  GuardedSave(Data::DailyCalendarData::FILE, [&] {
+  GuardedSave(Data::DailyCalendarData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("WasIntroduced", dailyCalendarData.WasIntroduced)
         .Set("LastDayOpened", dailyCalendarData.LastDayOpened)
@@ -230,11 +250,11 @@ void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& daily
 }
 
 bool SaveLoadService::LoadDailyCalendarData() {
-  return LoadInto(_dailyCalendarData, Data::DailyCalendarData::FILE, ReadDailyCalendar);
+  return LoadInto(_dailyCalendarData, Data::DailyCalendarData::FILE, _unreadable, ReadDailyCalendar);
 }
 
 void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
-  GuardedSave(Data::SettingsData::FILE, [&] {
+  GuardedSave(Data::SettingsData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("MusicEnabled", settingsData.MusicEnabled)
         .Set("SoundEnabled", settingsData.SoundEnabled)
@@ -243,12 +263,14 @@ void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
   });
 }
 
-bool SaveLoadService::LoadSettingsData() { return LoadInto(_settingsData, Data::SettingsData::FILE, ReadSettings); }
+bool SaveLoadService::LoadSettingsData() {
+  return LoadInto(_settingsData, Data::SettingsData::FILE, _unreadable, ReadSettings);
+}
 
 void SaveLoadService::SaveTutorialData(const Data::TutorialsData& tutorialsData) {
   // Copied in, not swapped: the tutorials keep the record they read when they were built.
   _tutorialsData = tutorialsData;
-  GuardedSave(Data::TutorialsData::FILE, [&] {
+  GuardedSave(Data::TutorialsData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("MovementTutorialWasShown", _tutorialsData.MovementTutorialShown)
         .Set("MergeTutorialShown", _tutorialsData.MergeTutorialShown)
@@ -258,15 +280,16 @@ void SaveLoadService::SaveTutorialData(const Data::TutorialsData& tutorialsData)
 }
 
 bool SaveLoadService::LoadTutorialsData() {
-  return LoadInto(_tutorialsData, Data::TutorialsData::FILE, ReadTutorials);
+  return LoadInto(_tutorialsData, Data::TutorialsData::FILE, _unreadable, ReadTutorials);
 }
 
 void SaveLoadService::SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) {
-  GuardedSave(Data::EnchantmentBooksData::FILE, [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
+  GuardedSave(Data::EnchantmentBooksData::FILE, _unreadable,
+              [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
 }
 
 bool SaveLoadService::LoadEnchantmentBooksData() {
-  return GuardedLoad(_enchantmentBooksData, Data::EnchantmentBooksData::FILE,
+  return GuardedLoad(_enchantmentBooksData, Data::EnchantmentBooksData::FILE, _unreadable,
                      [&] { return _enchantmentBooksData.Load(); });
 }
 

@@ -1,10 +1,15 @@
 #pragma once
+#include <set>
+#include <string>
+
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 
 namespace _1CodeBase::Services::SaveLoad {
 
 class SaveLoadService : public ISaveLoadService {
  public:
+  using FileSet = std::set<std::string, std::less<>>;
+
   Data::LevelManagerData& LevelManagerData() override { return _levelManagerData; }
   Data::FinishRecordData& FinishRecordData() override { return _finishRecordData; }
   Data::MergeTableData& MergeTableData() override { return _mergeTableData; }
@@ -44,6 +49,8 @@ class SaveLoadService : public ISaveLoadService {
   Data::SettingsData _settingsData;
   Data::TutorialsData _tutorialsData;
   Data::EnchantmentBooksData _enchantmentBooksData;
+  // Files that could not be read this process: kept as they are, never written over.
+  FileSet _unreadable;
 };
 
 }  // namespace _1CodeBase::Services::SaveLoad
