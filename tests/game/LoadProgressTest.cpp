@@ -180,21 +180,12 @@ TEST(LoadProgress, ADamagedFileIsDeletedAndItsRecordStartsAfresh) {
                      .Set("StackItemsTypes", std::vector<int32_t>{0, 1, 2})
                      .Set("StackItemsPayloads", std::vector<int32_t>{4, 1})),
        table},
-      {"a stack item of no known kind", Data::MergeTableData::FILE,
-       tableWith(SaveRecord()
-                     .Set("StackItemsTypes", std::vector<int32_t>{3})
-                     .Set("StackItemsPayloads", std::vector<int32_t>{0})),
-       table},
-      {"a gift box of no known kind", Data::MergeTableData::FILE,
-       tableWith(SaveRecord().Set("GiftBoxes", std::vector<int32_t>{0, 5})), table},
       {"material places shorter than materials", Data::MergeTableData::FILE,
        SaveRecord()
            .Set("MaterialLevels", std::vector<int32_t>{5, 6})
            .Set("MaterialSlotIndexes", std::vector<int32_t>{2})
            .Encode(),
        table},
-      {"a stage outside the four", Data::LevelManagerData::FILE, progressWith(engine::SaveEnum{4}), progress},
-      {"a negative stage", Data::LevelManagerData::FILE, progressWith(engine::SaveEnum{-1}), progress},
       {"a stage stored as an int", Data::LevelManagerData::FILE, progressWith(int32_t{2}), progress},
       {"wallet balance as a float", Data::WalletData::FILE, SaveRecord().Set("MoneyAmount", 5.0f).Encode(), wallet},
       {"finish row as a bool", Data::FinishRecordData::FILE, SaveRecord().Set("RecordRow", true).Encode(),
@@ -225,6 +216,79 @@ TEST(LoadProgress, ADamagedFileIsDeletedAndItsRecordStartsAfresh) {
     SaveLoadService& s = BootAndLoad(game);
     EXPECT_FALSE(SaveFile::HasFile(c.file));
     c.expect(game, s);
+  }
+}
+
+// A value outside its range costs that field only: it takes its default (an unknown item is left
+// out), a warning names the file, the key and the value, and the rest of the record loads.
+TEST(LoadProgress, AnOutOfRangeValueCostsOnlyItsField) {
+  struct Case {
+    std::string name;
+    const char* file;
+    SaveRecord stored;
+    std::string key, value;  // named by the warning
+    std::function<bool(SaveLoadService&)> load;
+    std::function<void(SaveLoadService&)> expect;
+  };
+  const auto progress = [](engine::SaveValue stage) {
+    return SaveRecord().Set("RunsCompleted", 9).SetValue("CurrentStage", stage).Set("WasCurrentLevelTargetShown", true);
+  };
+  const auto expectProgress = [](SaveLoadService& s) {
+    EXPECT_EQ(s.LevelManagerData().CurrentStage, Stage::OneHandedSwords);
+    EXPECT_EQ(s.LevelManagerData().RunsCompleted, 9);
+    EXPECT_TRUE(s.LevelManagerData().WasCurrentLevelTargetShown);
+  };
+  const auto table = [](SaveRecord tail) {
+    SaveRecord r;
+    r.Set("MaterialLevels", std::vector<int32_t>{5}).Set("MaterialSlotIndexes", std::vector<int32_t>{2});
+    for (const auto& [key, value] : tail.Entries()) r.SetValue(key, value);
+    return r.Set("AvailableMergeCount", 7);
+  };
+  const auto loadTable = [](SaveLoadService& s) { return s.LoadMergeTableData(); };
+  const auto expectTableAround = [](SaveLoadService& s) {
+    EXPECT_EQ(s.MergeTableData().MaterialLevels, std::vector<int32_t>{5});
+    EXPECT_EQ(s.MergeTableData().AvailableMergeCount, 7);
+  };
+  const auto stack = [](std::vector<int32_t> types, std::vector<int32_t> payloads) {
+    return SaveRecord().Set("StackItemsTypes", types).Set("StackItemsPayloads", payloads);
+  };
+  const std::vector<Case> cases = {
+      {"a stage of 99", Data::LevelManagerData::FILE, progress(engine::SaveEnum{99}), "CurrentStage", "99",
+       [](SaveLoadService& s) { return s.LoadLevelManagerData(); }, expectProgress},
+      {"a negative stage", Data::LevelManagerData::FILE, progress(engine::SaveEnum{-1}), "CurrentStage", "-1",
+       [](SaveLoadService& s) { return s.LoadLevelManagerData(); }, expectProgress},
+      {"a gift box of no known kind", Data::MergeTableData::FILE,
+       table(SaveRecord().Set("GiftBoxes", std::vector<int32_t>{0, 5, 2})), "GiftBoxes", "5", loadTable,
+       [&](SaveLoadService& s) {
+         expectTableAround(s);
+         EXPECT_EQ(s.MergeTableData().GiftBoxes, (std::vector<int32_t>{0, 2}));
+       }},
+      {"a stack item of no known kind", Data::MergeTableData::FILE, table(stack({0, 3, 2}, {4, 0, 0})),
+       "StackItemsTypes", "3", loadTable,
+       [&](SaveLoadService& s) {
+         expectTableAround(s);
+         EXPECT_EQ(s.MergeTableData().ItemsStack, (std::vector<Data::SlotItemData>{{0, 4}, {2, 0}}));
+       }},
+      {"a stacked box of no known kind", Data::MergeTableData::FILE, table(stack({1, 0, 1}, {9, 4, 2})),
+       "StackItemsPayloads", "9", loadTable,
+       [&](SaveLoadService& s) {
+         expectTableAround(s);
+         EXPECT_EQ(s.MergeTableData().ItemsStack, (std::vector<Data::SlotItemData>{{0, 4}, {1, 2}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness game;
+    SaveFile::WriteRecord(c.stored, c.file);
+    SaveLoadService s;
+    EXPECT_TRUE(c.load(s));
+    c.expect(s);
+    EXPECT_TRUE(SaveFile::HasFile(c.file));
+    const auto warnings = game.LogSink().Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const std::string& part : {std::string(c.file), "\"" + c.key + "\"", c.value})
+      EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0] << " lacks " << part;
+    EXPECT_TRUE(game.Errors().empty());
   }
 }
 

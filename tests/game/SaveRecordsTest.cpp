@@ -408,25 +408,41 @@ TEST_F(SaveRecords, AFailedSaveKeepsThePreviousFileAndReportsIt) {
   EXPECT_EQ(next.MergeTableData().MaterialLevels, save_test::SampleMergeTable().MaterialLevels);
 }
 
-// Values that would make the file read as damaged are refused, not written.
-TEST_F(SaveRecords, ARecordThatWouldReadAsDamagedIsNotWritten) {
+// A save writes what the game holds and leaves out, with a warning, only what no file can hold: so
+// the file never reads as damaged, and one odd value never costs the rest.
+TEST_F(SaveRecords, ASaveLeavesOutOnlyWhatItCannotRepresent) {
   SaveLoadService s;
-  s.SaveMergeTableData(save_test::SampleMergeTable());
-  s.SaveLevelManagerData(save_test::SampleLevelManager());
-  const std::string table = save_test::ReadBytes(Data::MergeTableData::FILE);
-  const std::string progress = save_test::ReadBytes(Data::LevelManagerData::FILE);
-
-  Data::MergeTableData unmatched = save_test::SampleMergeTable();
-  unmatched.MaterialSlotIndexes.pop_back();
-  s.SaveMergeTableData(unmatched);
+  Data::MergeTableData odd = save_test::SampleMergeTable();
+  odd.MaterialSlotIndexes.pop_back();  // the last material has no place
+  odd.SwordSlotIndexes.pop_back();     // nor the last sword
+  odd.GiftBoxes = {2, 7, 0};
+  odd.ItemsStack = {{0, 4}, {5, 1}, {1, 8}, {1, 1}};  // an unknown kind, a box of an unknown kind
+  s.SaveMergeTableData(odd);
   Data::LevelManagerData badStage = save_test::SampleLevelManager();
   badStage.CurrentStage = static_cast<Stage>(4);
   s.SaveLevelManagerData(badStage);
 
-  EXPECT_EQ(save_test::ReadBytes(Data::MergeTableData::FILE), table);
-  EXPECT_EQ(save_test::ReadBytes(Data::LevelManagerData::FILE), progress);
-  EXPECT_EQ(s.LevelManagerData().CurrentStage, Stage::Bows);
-  EXPECT_EQ(game.Errors().size(), 2u);
+  SaveLoadService reader;
+  ASSERT_TRUE(reader.LoadMergeTableData());
+  const Data::MergeTableData& table = reader.MergeTableData();
+  EXPECT_EQ(table.MaterialLevels, (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(table.MaterialSlotIndexes, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(table.SwordLevels, (std::vector<int32_t>{6}));
+  EXPECT_EQ(table.SwordSlotIndexes, (std::vector<int32_t>{0}));
+  EXPECT_EQ(table.GiftBoxes, (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(table.ItemsStack, (std::vector<Data::SlotItemData>{{0, 4}, {1, 1}}));
+  EXPECT_EQ(table.AvailableMergeCount, 41);
+
+  // No stage is written; the rest of the progress is.
+  EXPECT_FALSE(SaveFile::HasKey("CurrentStage", Data::LevelManagerData::FILE));
+  ASSERT_TRUE(reader.LoadLevelManagerData());
+  EXPECT_EQ(reader.LevelManagerData().RunsCompleted, 17);
+  EXPECT_EQ(reader.LevelManagerData().CurrentStage, Stage::OneHandedSwords);
+
+  const auto warnings = game.LogSink().Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 6u);
+  for (const std::string& w : warnings) EXPECT_EQ(w.find("gameData/"), 0u) << w;  // each names its file
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
 }  // namespace

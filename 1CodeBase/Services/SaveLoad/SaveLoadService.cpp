@@ -1,5 +1,6 @@
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@ namespace _1CodeBase::Services::SaveLoad {
 namespace {
 
 using Data::SaveFields::ReadIfPresent;
-using Data::SaveFields::RequireInRange;
+using Data::SaveFields::InRange;
 using engine::SaveFile;
 using engine::SaveRecord;
 using GameLogic::Collectables::GiftBoxType;
@@ -89,23 +90,18 @@ void GuardedSave(const char* file, const SaveLoadService::FileSet& unreadable, W
   }
 }
 
-// What the merge table's restore relies on: parallel lists long enough for their partners, and
-// every gift box and stack item of a known kind. Checked on read and before a write, so no file
-// that would read as damaged is ever written.
-void CheckMergeTable(const Data::MergeTableData& d, const char* file) {
-  if (d.MaterialSlotIndexes.size() < d.MaterialLevels.size())
-    throw engine::SaveFileDamaged(file, "\"MaterialSlotIndexes\" is shorter than \"MaterialLevels\"");
-  if (d.SwordSlotIndexes.size() < d.SwordLevels.size())
-    throw engine::SaveFileDamaged(file, "\"SwordSlotIndexes\" is shorter than \"SwordLevels\"");
-  for (int32_t box : d.GiftBoxes)
-    RequireInRange(box, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "GiftBoxes", file);
-  for (const Data::SlotItemData& item : d.ItemsStack) {
-    RequireInRange(item.SlotItemType, Value(SlotItemType::TableMaterial), Value(SlotItemType::TableSecretBox),
-                   "StackItemsTypes", file);
-    if (item.SlotItemType == Value(SlotItemType::TableMaterialBox))
-      RequireInRange(item.Payload, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "StackItemsPayloads",
-                     file);
-  }
+bool KnownGiftBox(int32_t box, const char* key, std::string_view instead) {
+  return InRange(box, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), key, Data::MergeTableData::FILE,
+                 instead);
+}
+
+// A stack item of a kind the table knows, with a box of a known kind; any other costs only itself.
+bool KnownStackItem(const Data::SlotItemData& item, std::string_view instead) {
+  if (!InRange(item.SlotItemType, Value(SlotItemType::TableMaterial), Value(SlotItemType::TableSecretBox),
+               "StackItemsTypes", Data::MergeTableData::FILE, instead))
+    return false;
+  return item.SlotItemType != Value(SlotItemType::TableMaterialBox) ||
+         KnownGiftBox(item.Payload, "StackItemsPayloads", instead);
 }
 
 bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
@@ -115,6 +111,12 @@ bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
   ReadIfPresent(r, "SwordLevels", f, d.SwordLevels);
   ReadIfPresent(r, "SwordSlotIndexes", f, d.SwordSlotIndexes);
   ReadIfPresent(r, "GiftBoxes", f, d.GiftBoxes);
+  // The places are what the restore relies on: lists that do not pair up are damage.
+  if (d.MaterialSlotIndexes.size() < d.MaterialLevels.size())
+    throw engine::SaveFileDamaged(f, "\"MaterialSlotIndexes\" is shorter than \"MaterialLevels\"");
+  if (d.SwordSlotIndexes.size() < d.SwordLevels.size())
+    throw engine::SaveFileDamaged(f, "\"SwordSlotIndexes\" is shorter than \"SwordLevels\"");
+  std::erase_if(d.GiftBoxes, [](int32_t box) { return !KnownGiftBox(box, "GiftBoxes", "the box is left out"); });
 
   // The stack is rebuilt from its two parallel lists, a missing list reading as empty.
   std::vector<int32_t> types, payloads;
@@ -123,32 +125,51 @@ bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
   if (payloads.size() < types.size())
     throw engine::SaveFileDamaged(f, "\"StackItemsPayloads\" is shorter than \"StackItemsTypes\"");
   d.ItemsStack.clear();
-  for (std::size_t i = 0; i < types.size(); ++i) d.ItemsStack.push_back({types[i], payloads[i]});
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const Data::SlotItemData item{types[i], payloads[i]};
+    if (KnownStackItem(item, "the item is left out")) d.ItemsStack.push_back(item);
+  }
 
   ReadIfPresent(r, "MaterialsBought", f, d.MaterialsBought);
   ReadIfPresent(r, "MaxUnlockedMaterialLevel", f, d.MaxUnlockedMaterialLevel);
   ReadIfPresent(r, "CurrentMaterialLevel", f, d.CurrentMaterialLevel);
   ReadIfPresent(r, "AvailableMergeCount", f, d.AvailableMergeCount);
-  CheckMergeTable(d, f);
   return true;
 }
 
+// Entries of `values` that have a partner in `places`; the others are left out with a warning.
+std::vector<int32_t> Placed(const std::vector<int32_t>& values, const std::vector<int32_t>& places, const char* key,
+                            const char* placesKey) {
+  for (std::size_t i = places.size(); i < values.size(); ++i)
+    engine::Log::Warning("{}: \"{}\" entry {} ({}) has no \"{}\" entry; not saved", Data::MergeTableData::FILE, key,
+                         i, values[i], placesKey);
+  return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), places.size()))};
+}
+
+// What the table holds, less what no file can hold (so that the file never reads as damaged).
 SaveRecord EncodeMergeTable(const Data::MergeTableData& d) {
+  const std::vector<int32_t> materials = Placed(d.MaterialLevels, d.MaterialSlotIndexes, "MaterialLevels",
+                                                "MaterialSlotIndexes");
+  const std::vector<int32_t> swords = Placed(d.SwordLevels, d.SwordSlotIndexes, "SwordLevels", "SwordSlotIndexes");
+  std::vector<int32_t> boxes;
+  for (int32_t box : d.GiftBoxes)
+    if (KnownGiftBox(box, "GiftBoxes", "not saved")) boxes.push_back(box);
   std::vector<int32_t> types, payloads;
-  types.reserve(d.ItemsStack.size());
-  payloads.reserve(d.ItemsStack.size());
   for (const Data::SlotItemData& item : d.ItemsStack) {
+    if (!KnownStackItem(item, "not saved")) continue;
     types.push_back(item.SlotItemType);
     const bool carriesPayload = item.SlotItemType == Value(SlotItemType::TableMaterial) ||
                                 item.SlotItemType == Value(SlotItemType::TableMaterialBox);
     payloads.push_back(carriesPayload ? item.Payload : 0);
   }
   SaveRecord r;
-  r.Set("MaterialLevels", d.MaterialLevels)
-      .Set("MaterialSlotIndexes", d.MaterialSlotIndexes)
-      .Set("SwordLevels", d.SwordLevels)
-      .Set("SwordSlotIndexes", d.SwordSlotIndexes)
-      .Set("GiftBoxes", d.GiftBoxes)
+  r.Set("MaterialLevels", materials)
+      .Set("MaterialSlotIndexes",
+           std::vector<int32_t>(d.MaterialSlotIndexes.begin(), d.MaterialSlotIndexes.begin() + materials.size()))
+      .Set("SwordLevels", swords)
+      .Set("SwordSlotIndexes",
+           std::vector<int32_t>(d.SwordSlotIndexes.begin(), d.SwordSlotIndexes.begin() + swords.size()))
+      .Set("GiftBoxes", boxes)
       .Set("StackItemsTypes", types)
       .Set("StackItemsPayloads", payloads)
       .Set("MaterialsBought", d.MaterialsBought)
@@ -187,7 +208,6 @@ bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
   GuardedSave(Data::MergeTableData::FILE, _unreadable, [&] {
-    CheckMergeTable(mergeTable, Data::MergeTableData::FILE);
     SaveFile::WriteRecord(EncodeMergeTable(mergeTable), Data::MergeTableData::FILE);
   });
 }
