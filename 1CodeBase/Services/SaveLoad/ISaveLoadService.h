@@ -38,6 +38,10 @@ class ISaveLoadService : public IService {
   virtual Data::TutorialsData& TutorialsData() = 0;
   virtual Data::EnchantmentBooksData& EnchantmentBooksData() = 0;
 
+  // Once at start-up, before the loads: removes the temporary files that saves stopped midway left,
+  // and reports (as errors naming the path) anything in the way of a record's file.
+  virtual void PrepareSaveFiles() = 0;
+
   // The table's values, flattened by the caller; the held record is not changed.
   virtual void SaveMergeTableData(const Data::MergeTableData& mergeTable) = 0;
   virtual bool LoadMergeTableData() = 0;

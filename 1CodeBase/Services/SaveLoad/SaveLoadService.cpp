@@ -1,5 +1,8 @@
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -205,6 +208,32 @@ bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
 }
 
 }  // namespace
+
+void SaveLoadService::PrepareSaveFiles() {
+  static constexpr const char* kFiles[] = {
+      Data::WalletData::FILE,       Data::MergeTableData::FILE,    Data::LevelManagerData::FILE,
+      Data::FinishRecordData::FILE, Data::DailyCalendarData::FILE, Data::SettingsData::FILE,
+      Data::TutorialsData::FILE,    Data::EnchantmentBooksData::FILE, Data::MetaLayerData::FILE};
+  // One line per obstacle: a file where the save folder belongs blocks every record at once.
+  std::vector<std::pair<std::string, std::vector<std::string>>> problems;
+  for (const char* file : kFiles) {
+    try {
+      if (auto problem = SaveFile::PathProblem(file)) {
+        auto it = std::find_if(problems.begin(), problems.end(), [&](const auto& p) { return p.first == *problem; });
+        if (it == problems.end()) problems.push_back({std::move(*problem), {file}});
+        else it->second.emplace_back(file);
+        continue;
+      }
+      if (SaveFile::RemoveLeftoverTemporary(file))
+        engine::Log::Info("Removed the temporary file an interrupted save of {} left", file);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Could not check save file {}: {}", file, e.what());
+    }
+  }
+  for (const auto& [problem, files] : problems)
+    engine::Log::Error("Save file{} {} cannot be used: {}", files.size() > 1 ? "s" : "", fmt::join(files, ", "),
+                       problem);
+}
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
   GuardedSave(Data::MergeTableData::FILE, _unreadable, [&] {

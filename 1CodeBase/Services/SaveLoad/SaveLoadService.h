@@ -20,6 +20,7 @@ class SaveLoadService : public ISaveLoadService {
   Data::TutorialsData& TutorialsData() override { return _tutorialsData; }
   Data::EnchantmentBooksData& EnchantmentBooksData() override { return _enchantmentBooksData; }
 
+  void PrepareSaveFiles() override;
   void SaveMergeTableData(const Data::MergeTableData& mergeTable) override;
   bool LoadMergeTableData() override;
   void SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) override;
