@@ -29,7 +29,7 @@ struct State {
   std::map<std::string, Value, std::less<>> values;
   std::optional<std::string> problem;
   // The file exists but could not be read: it may hold good settings, so nothing writes over it.
-  std::optional<SaveFileIoError> unreadable;
+  std::optional<std::error_code> unreadable;
 };
 
 State& TheState() {
@@ -104,7 +104,7 @@ State& Loaded() {
     // Settings are not worth stopping the game for: run on defaults.
     s.problem = e.what();
     // Only a file can hold settings worth keeping (a folder in its place holds none).
-    if (std::filesystem::is_regular_file(path, ignored)) s.unreadable = e;
+    if (std::filesystem::is_regular_file(path, ignored)) s.unreadable = e.Code();
     return s;
   }
   if (tooLarge) {
@@ -177,7 +177,7 @@ void Preferences::Save() {
   std::lock_guard lock(s.mutex);
   auto& state = Loaded();
   if (!state.dirty) return;
-  if (state.unreadable) throw *state.unreadable;
+  if (state.unreadable) throw SaveFileIoError(std::string(kFileName), "save over the unreadable", *state.unreadable);
   Json doc = Json::object();
   for (const auto& [key, value] : state.values) {
     if (const auto* i = std::get_if<int32_t>(&value)) doc[key] = {{"int", *i}};
