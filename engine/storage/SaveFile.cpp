@@ -93,8 +93,8 @@ std::optional<std::string> FolderProblem(const std::filesystem::path& path) {
       if (S_ISDIR(st.st_mode)) return std::nullopt;
       return Quoted(dir) + " is a file, not a folder";
     }
-    if (errno != ENOENT && errno != ENOTDIR)
-      return Quoted(dir) + " cannot be checked: " + std::generic_category().message(errno);
+    if (const int err = errno; err != ENOENT && err != ENOTDIR)
+      return Quoted(dir) + " cannot be checked: " + std::generic_category().message(err);
     if (dir == dir.root_path()) break;
   }
   return std::nullopt;
@@ -107,8 +107,9 @@ std::optional<std::string> EntryProblem(const std::filesystem::path& path, const
     if (S_ISREG(st.st_mode)) return std::nullopt;
     return Quoted(path) + (S_ISDIR(st.st_mode) ? " is a folder, not a file" : " is not a regular file") + role;
   }
-  if (errno == ENOENT || errno == ENOTDIR) return FolderProblem(path);
-  return Quoted(path) + " cannot be checked: " + std::generic_category().message(errno);
+  const int err = errno;
+  if (err == ENOENT || err == ENOTDIR) return FolderProblem(path);
+  return Quoted(path) + " cannot be checked: " + std::generic_category().message(err);
 }
 
 }  // namespace

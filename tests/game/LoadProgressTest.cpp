@@ -407,6 +407,13 @@ TEST(LoadProgress, AReadRefusedForTooManyOpenFilesDeletesNothing) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The sanitizers check each dynamic type once, with a pipe they could not open later: let them
+    // see the failure path first, while they still can.
+    {
+      ReadFault warmUp(std::errc::too_many_files_open);
+      SaveLoadService s;
+      (void)(s.LoadWalletData() || s.LoadMergeTableData() || s.LoadLevelManagerData());
+    }
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = 0;
