@@ -23,8 +23,10 @@ void ReadFrom(const engine::SaveRecord& r, LevelManagerData& d) {
   ReadIfPresent(r, "CurrentBossPrefabIndex", kFile, d.CurrentBossPrefabIndex);
   ReadIfPresent(r, "CurrentLevelInitialBossHealth", kFile, d.CurrentLevelInitialBossHealth);
   ReadIfPresent(r, "DestroyedPartIds", kFile, d.DestroyedPartIds);
-  ReadIfPresent(r, "CurrentStage", kFile, d.CurrentStage);
-  if (!KnownStage(d.CurrentStage, "the first stage is used")) d.CurrentStage = Stage::OneHandedSwords;
+  if (r.Find("CurrentStage")) {
+    ReadIfPresent(r, "CurrentStage", kFile, d.CurrentStage);
+    if (!KnownStage(d.CurrentStage, "the first stage is used")) d.CurrentStage = Stage::OneHandedSwords;
+  }
   ReadIfPresent(r, "WasCurrentLevelTargetShown", kFile, d.WasCurrentLevelTargetShown);
 }
 
