@@ -20,6 +20,12 @@ using engine::input::PointerDevice;
 using forgerun::testing::GameHarness;
 using Log = std::vector<std::string>;
 
+// Components keep the actions they got when they were built: the service's set is one object for
+// its whole life, so nothing may swap it for another.
+template <class Service>
+concept CanSwapActions = requires(Service& s, std::shared_ptr<MobileInputActions> other) { s.SetActions(other); };
+static_assert(!CanSwapActions<IInputService> && !CanSwapActions<InputService>);
+
 std::string Show(const CallbackContext& c) {
   static const char* phases[] = {"disabled", "waiting", "started", "performed", "canceled"};
   std::string value;
