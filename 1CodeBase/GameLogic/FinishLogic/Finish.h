@@ -48,6 +48,7 @@ class Finish : public engine::Component, public engine::ContactListener {
  protected:
   void OnWake() override;
   void OnDisabled() override { _lastPrismDestroyed.Reset(); }
+  void OnDestroyed() override { _levelStarted.Reset(); }
   void OnTriggerBegin(engine::Collider& other) override;
 
  private:

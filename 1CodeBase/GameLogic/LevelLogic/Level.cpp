@@ -48,6 +48,14 @@ void Level::StartLevel() {
   GameLog::Info(fmt::format("LevelIndex started: {0}", Index));
 }
 
+void Level::OnDestroyed() {
+  _bossAttackFinish.Reset();
+  _stageCompleted.Reset();
+  _playerDeath.Reset();
+  _onFinishEnteredHandler.Reset();
+  _bossDeath.Reset();
+}
+
 void Level::OnFinishEntered() {
   if (auto* o = _obstacles.Get()) o->SetActive(false);
   if (auto* e = _enemies.Get()) e->SetActive(false);

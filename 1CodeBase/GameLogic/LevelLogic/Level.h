@@ -43,6 +43,10 @@ class Level : public engine::Component, public ILevel {
   void OnBossDeath();
   void OnLevelFinish();
 
+ protected:
+  // Static events must not reach a level destroyed in the middle of a frame.
+  void OnDestroyed() override;
+
  private:
   engine::Ref<LevelReward> _reward;
   bool _isCompleted = false;

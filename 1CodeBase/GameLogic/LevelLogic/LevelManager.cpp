@@ -76,6 +76,13 @@ void LevelManager::Construct(Services::SaveLoad::ISaveLoadService& saveLoadServi
       FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] { OnNextStageWeaponEntered(); });
 }
 
+void LevelManager::OnDestroyed() {
+  _panelHidden.Reset();
+  _levelFinished.Reset();
+  _nextStageWeapon.Reset();
+  if (auto* level = _currentLevel.Get()) engine::Destroy(level->Object());
+}
+
 void LevelManager::LoadNextLevel(bool previousLevelCompleted) {
   if (auto* old = _currentLevel.Get()) engine::DestroyNow(old->Object());
   _currentLevel = nullptr;

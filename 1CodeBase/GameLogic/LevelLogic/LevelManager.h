@@ -80,6 +80,8 @@ class LevelManager : public engine::Component, public ILevelManager {
     if (!hasFocus) SaveCurrentLevelProgress();
   }
   void OnQuit() override { SaveCurrentLevelProgress(); }
+  // The level object of the run goes with its manager.
+  void OnDestroyed() override;
 
  private:
   // The progress as it goes to the file: while the end-of-run screen is up, the run's outcome is
