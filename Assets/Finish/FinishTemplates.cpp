@@ -55,6 +55,7 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
                                    {0.0f, 0.5f, 1.4f}, {0.7f, 0.12f, 0.7f}, {90.0f, 0.0f, 0.0f});
   auto& coins = coinObject.AddComponent<FinishCoins>();
   coins.Model = coinObject.GetComponent<engine::MeshRenderer>();
+  prism.FinishCoins = &coins;
   coinObject.AddComponent<engine::AudioSource>();
   AddTrigger(coinObject, glm::vec3(1.0f), glm::vec3(0.0f));
   prism._health = &Look::AddWorldLabel(o, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);
