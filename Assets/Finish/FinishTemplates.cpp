@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "Assets/Look/Typography.h"
 
 #include <fmt/format.h>
 
@@ -193,7 +195,7 @@ void AddHealthBar(engine::SceneObject& root, _1CodeBase::UI::Boss::BossHealthUI&
   // The bar object is the boss's first child.
   auto& bar = root.CreateChild("HealthBar");
   auto& rect = engine::ui::RectTransform::Ensure(bar);
-  rect.SetSizeDelta({600.0f, 120.0f});
+  rect.SetSizeDelta({420.0f, 70.0f});
   rect.SetLocalPosition({0.0f, height, 0.0f});
   rect.SetLocalScale(glm::vec3(0.01f));
   bar.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
@@ -211,7 +213,16 @@ void AddHealthBar(engine::SceneObject& root, _1CodeBase::UI::Boss::BossHealthUI&
   fillImage.SetType(engine::ui::Image::Type::Filled);
   fillImage.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   ui._healthBar = &fillImage;
-  ui._healthText = &Look::AddWorldLabel(bar, "HealthText", {0.0f, 0.0f, 0.0f}, {600.0f, 120.0f}, "", 80);
+  auto& label = bar.CreateChild("HealthText");
+  engine::ui::RectTransform::Ensure(label).SetAnchors({0, 0}, {1, 1});
+  auto& text = label.AddComponent<engine::ui::Text>();
+  text.SetFontSize(52);
+  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  text.SetColor(Look::Palette::TextLight);
+  auto& outline = label.AddComponent<engine::ui::Outline>();
+  outline.SetEffectColor(Look::Palette::TextOutline);
+  outline.SetEffectDistance(Look::TextOutlineDistance);
+  ui._healthText = &text;
   ui._bar = &bar;
 }
 

@@ -1,6 +1,8 @@
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/UI/Boss/BossLevelIntro.h"
+#include "Assets/Finish/BossIntroBanner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectTemplate.h"
 #include "harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +41,20 @@ Banner MakeBanner(bool withFadeGroup) {
   return {&intro, &panel, &icon, &text};
 }
 
+// The banner as the level screen carries it.
+Banner TemplateBanner() {
+  auto root = std::make_unique<engine::SceneObject>("Level_Canvas");
+  engine::ui::RectTransform::Ensure(*root);
+  Assets::Finish::BuildBossIntroBanner(*root);
+  auto& screen = engine::Instantiate(engine::ObjectTemplate(std::move(root)));
+  auto* intro = screen.FindComponentInChildren<BossLevelIntro>();
+  auto* panel = intro->_bossIntroPanel.Get();
+  return {intro, panel, intro->_icon.Get(), intro->_text.Get()};
+}
+
 TEST(BossIntro, SweepsAcrossForTwoAndAHalfSecondsOnBossLevelsOnly) {
   GameHarness game;
-  Banner b = MakeBanner(true);
+  Banner b = TemplateBanner();
   auto& levelObject = engine::SceneObject::Create("Level");
   auto& level = levelObject.AddComponent<Level>();
   Level::OnLevelStarted.Raise(&level);
@@ -50,6 +63,7 @@ TEST(BossIntro, SweepsAcrossForTwoAndAHalfSecondsOnBossLevelsOnly) {
   Level::OnLevelStarted.Raise(&level);
   EXPECT_TRUE(b.panel->ActiveSelf());
   EXPECT_FLOAT_EQ(b.icon->AnchoredPosition().x, -1000.0f);
+  EXPECT_FLOAT_EQ(b.icon->AnchoredPosition().y, 70.0f);
   EXPECT_FLOAT_EQ(b.text->AnchoredPosition().x, 1000.0f);
   game.StepSeconds(1.0);
   EXPECT_NEAR(b.icon->AnchoredPosition().x, 0.0f, 1.0f);
