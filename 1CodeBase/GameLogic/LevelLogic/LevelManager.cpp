@@ -135,6 +135,11 @@ void LevelManager::LoadNextLevel(bool previousLevelCompleted) {
         case LevelStages::OneHandedAxes: shown = finish->TwoHandedSwordsStageWeapon.Get(); break;
         case LevelStages::TwoHandedSwords: shown = finish->BowsStageWeapon.Get(); break;
         case LevelStages::Bows: shown = finish->OneHandedAxesStageWeapon.Get(); break;
+        default:
+          GameLog::Error(fmt::format("Stage {0} is out of range; showing the first stage weapon",
+                                     static_cast<int>(_currentStage)));
+          shown = finish->OneHandedAxesStageWeapon.Get();
+          break;
       }
       if (shown) {
         shown->SetActive(true);
