@@ -6,6 +6,7 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  RegisterLevelTemplates();
 }
 
 }  // namespace Assets
