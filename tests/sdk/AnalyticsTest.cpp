@@ -201,3 +201,28 @@ TEST_F(AnalyticsTest, AdvertisingIdIsStoredAndClearedByAnEmptyOrLimitedAnswer) {
 
 }  // namespace
 }  // namespace sdktest
+
+namespace sdktest {
+namespace {
+
+using OutsideSdksTest = SdkTest;
+
+TEST_F(OutsideSdksTest, SocialAndAppAnalyticsStart) {
+  Start();
+  EXPECT_EQ(sdk.social->appId, "social-app");
+  sdk.social->initCompletion();  // completed, but not initialised
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "Failed to Initialize the Facebook SDK"));
+  sdk.social->initialized = true;
+  sdk.social->initCompletion();
+  EXPECT_EQ(sdk.social->activations, 1);
+
+  Step();
+  ASSERT_EQ(sdk.appAnalytics->dependencyChecks.size(), 1u);
+  std::thread(sdk.appAnalytics->dependencyChecks[0]).join();
+  EXPECT_FALSE(sdk.appAnalytics->collectionEnabled);
+  Step();
+  EXPECT_TRUE(sdk.appAnalytics->collectionEnabled);
+}
+
+}  // namespace
+}  // namespace sdktest
