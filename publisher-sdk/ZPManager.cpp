@@ -66,16 +66,21 @@ void ZPManager::OnWake() {
   _isRoot = true;
   ZPMANAGER = this;
   engine::KeepAcrossScenes(Object().Root());
+  EnsureConfigured();
+  // Outside SDKs answer from their own threads; their answers run here once a frame.
+  _dispatcher = engine::platform::MainThreadDispatcher::Install(engine::Engine::Current());
+  engine::Log::Info("[Stellkit] ZPManager : Initialize !");
+}
+
+void ZPManager::EnsureConfigured() {
+  if (_configured) return;
+  _configured = true;
   // Keys, identifiers and addresses come from the configuration file, checked here once.
   ApplySdkSettings(LoadSdkSettings(), zpConfig);
   if (!IsTestBuild()) {
     zpConfig.activeLogs = 0;
     zpConfig.ABDebugLog = false;
   }
-  // Outside SDKs answer from their own threads; their answers run here once a frame.
-  engine::platform::MainThreadDispatcher::Clear();
-  _dispatcher = engine::platform::MainThreadDispatcher::Install(engine::Engine::Current());
-  engine::Log::Info("[Stellkit] ZPManager : Initialize !");
 }
 
 void ZPManager::OnFirstFrame() {

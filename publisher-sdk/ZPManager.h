@@ -46,6 +46,9 @@ class ZPManager : public BaseManager {
   SettingManager* settingManager() const;
   ZPDataManager* dataManager() const;
   void RegisterManager(BaseManager& manager);
+  // Reads and checks the SDK configuration file into zpConfig, once; the root does it when it
+  // wakes, and a manager that wakes before it asks for it first.
+  void EnsureConfigured();
 
   void OnGameStarted(int level);
   void OnGameFinished(bool levelComplete);
@@ -76,6 +79,7 @@ class ZPManager : public BaseManager {
   bool _hasGameStarted = false;
   int _currentLevel = 0;
   bool _isRoot = false;
+  bool _configured = false;
   // One slot per manager kind, in the order of the getters.
   static constexpr int kManagerKinds = 9;
   mutable engine::Ref<BaseManager> _managers[kManagerKinds];

@@ -10,7 +10,10 @@ engine::Ref<ZPManager> BaseManager::ZPMANAGER;
 ZPManager* BaseManager::zpManager() { return ZPMANAGER.Get(); }
 
 ZPManager* BaseManager::Root() const {
-  if (auto* own = Object().GetComponentInParent<ZPManager>()) return own;
+  if (auto* own = Object().GetComponentInParent<ZPManager>()) {
+    own->EnsureConfigured();
+    return own;
+  }
   return zpManager();
 }
 

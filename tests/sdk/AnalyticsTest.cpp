@@ -78,6 +78,26 @@ TEST_F(AnalyticsTest, TheSessionIsSentWithItsFieldsInOrder) {
   EXPECT_NE(sdk.web->posts[0].body.find(R"("revenue":0.1,"country_code":"FR","currency":null)"), std::string::npos);
 }
 
+TEST_F(AnalyticsTest, TheRequestLogCarriesNoBody) {
+  Root().zpConfig.activeLogs = ZPConfig::SKRequests;
+  engine->SetPaused(true);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "[Stellkit - Request][POST] https://games.example.test/v6/analytics/session = "));
+  EXPECT_FALSE(log->Contains("0123456789abcdef0123456789abcdef"));
+  EXPECT_FALSE(log->Contains("game-key-1"));
+}
+
+TEST_F(AnalyticsTest, APauseTakesNoRealFrameTimeAway) {
+  Step(AnalyticsManager::TIME_LOAD_NB + 60);
+  engine->SetPaused(true);
+  clock->Advance(std::chrono::seconds(100));
+  engine->SetPaused(false);
+  Step(60);
+  engine->SetPaused(true);
+  auto s = Sessions().at(1)["session"];
+  EXPECT_EQ(s["time_no_ads"], 2);
+  EXPECT_EQ(s["fps_no_ads"], 60);
+}
+
 TEST_F(AnalyticsTest, ResumeOpensANewSessionAndQuitSendsIt) {
   const auto firstKey = *Analytics().GetSession().key;
   engine->SetPaused(true);

@@ -4,6 +4,8 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/platform/BuildKind.h"
 #include "publisher-sdk/Core/ZPBootstrapper.h"
+#include "publisher-sdk/Mmp/FBManager.h"
+#include "publisher-sdk/SdkRegistration.h"
 
 using namespace Stellkit;
 
@@ -98,6 +100,35 @@ TEST_F(RootTest, ReleaseBuildsDropTheConfiguredLogs) {
     EXPECT_EQ(Root().zpConfig.activeLogs, test ? 7u : 0u);
     EXPECT_EQ(Root().zpConfig.ABDebugLog, test);
   }
+}
+
+TEST_F(RootTest, ManagersDoNotDependOnWakingAfterTheRoot) {
+  engine::Resources::Clear();
+  RegisterSdkAssets();
+  // Managers first, the root last: the reverse of the shipped template.
+  engine::Resources::Register("ZPManager", [] {
+    auto root = std::make_unique<engine::SceneObject>("ZPManager");
+    root->AddComponent<AdsManager>();
+    root->AddComponent<ZPDataManager>();
+    root->AddComponent<AnalyticsManager>();
+    root->AddComponent<RequestManager>();
+    root->AddComponent<MmpManager>();
+    root->AddComponent<ZPManager>();
+    return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  });
+  engine = std::make_unique<engine::Engine>();
+  driver = std::make_unique<engine::HeadlessDriver>(*engine);
+  ZPBootstrapper::ExecuteZPManager();
+  EXPECT_FALSE(log->Contains("[Ads] not init"));
+  InitAds();
+  Step();
+  EXPECT_EQ(Root().dataManager(), Root().Object().GetComponent<ZPDataManager>());
+  EXPECT_TRUE(Ads().ShowRewarded([](bool) {}));
+  Root().OnGameStarted(3);
+  Root().OnGameFinished(true);
+  EXPECT_EQ(sdk.attribution->events.size(), 0u);  // no adapter on this template
+  EXPECT_EQ(Data().GetPlayerLaunchCount(), 1);
+  EXPECT_EQ(Root().fbManager(), nullptr);
 }
 
 TEST_F(RootTest, ConfigurationWarningsNameTheFieldNeverTheValue) {
