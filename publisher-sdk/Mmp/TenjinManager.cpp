@@ -17,8 +17,7 @@ void TenjinManager::Init() {
   _tenjin->Start(API_KEY);
   _tenjin->SetCustomerUserId(ZPConfig::deviceKey());
   _tenjin->Connect();
-  auto token = Token();
-  std::weak_ptr<engine::LifeToken> weak = token;
+  std::weak_ptr<engine::LifeToken> weak = Token();
   _tenjin->GetDeferredDeeplink([this, weak](DeeplinkData data) {
     // May arrive on another thread; applied on the main thread while this adapter lives.
     engine::platform::MainThreadDispatcher::Post([this, weak, data = std::move(data)] {
