@@ -7,11 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/StartupHooks.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowDriver.h"
+#include "publisher-sdk/Core/SdkSettings.h"
+#include "publisher-sdk/SdkRegistration.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,20 +45,22 @@ struct Options {
   std::optional<std::pair<int, int>> window;
   bool uncapped = false;
   std::optional<std::string> screenshot;
+  std::optional<std::string> sdkConfig;
   uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: forgerun [--headless] [--frames N] [--data-dir DIR] [--seed S] [--window WxH] [--uncapped]\n"
-               "                [--screenshot FILE]\n"
+               "                [--screenshot FILE] [--sdk-config FILE]\n"
                "  --headless         run without a window (default: a window where a display exists)\n"
                "  --frames N         stop after N frames (default: run until closed or interrupted)\n"
                "  --data-dir DIR     keep saves and preferences in DIR\n"
                "  --seed S           seed of the shared random generator\n"
                "  --window WxH       the window's size in pixels (default 540x960)\n"
                "  --uncapped         no frame pacing: run as fast as the machine draws\n"
-               "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n");
+               "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n"
+               "  --sdk-config FILE  the publisher SDK's configuration (else $FORGERUN_SDK_CONFIG)\n");
 }
 
 long long ParseNumber(const char* flag, const char* text, long long min, long long max) {
@@ -92,6 +99,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--window") o.window = ParseSize(value());
     else if (arg == "--uncapped") o.uncapped = true;
     else if (arg == "--screenshot") o.screenshot = value();
+    else if (arg == "--sdk-config") o.sdkConfig = value();
     else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -151,6 +159,9 @@ int main(int argc, char** argv) {
 
   engine::Random::InitState(options.seed);
   Assets::RegisterAll();
+  engine::platform::SetAppIdentity({"0.1.0", "org.forgerun.game", ""});
+  if (options.sdkConfig) Stellkit::SetSdkConfigFile(std::filesystem::path(*options.sdkConfig));
+  Stellkit::RegisterSdk();
   engine::di::ProjectContext::SetInstaller(
       [](engine::di::Container& c) { _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings(); });
 
@@ -175,6 +186,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     try {
+      engine::platform::RunBeforeFirstSceneHooks();
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
       if (window) RunWindowed(engine, *window, options);
       else RunHeadless(engine, options);

@@ -9,6 +9,7 @@ packages=(
   libopenal-dev
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
+  libcpp-httplib-dev libssl-dev ca-certificates
 )
 missing=()
 for p in "${packages[@]}"; do

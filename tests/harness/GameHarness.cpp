@@ -7,7 +7,11 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/events/Event.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/StartupHooks.h"
 #include "engine/random/Random.h"
+#include "publisher-sdk/Core/SdkSettings.h"
+#include "publisher-sdk/SdkRegistration.h"
 
 #include <string>
 
@@ -32,6 +36,10 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::AssetCatalogue::Instance().Clear();
   engine::AssetCatalogue::Instance().SetDefaultLatency(_options.assetLatency);
   Assets::RegisterAll();
+  _sdk.Install();
+  engine::platform::SetDeviceInfo(engine::platform::TestDeviceInfo());
+  Stellkit::SetSdkConfigFile(std::nullopt);
+  Stellkit::RegisterSdk();
 
   engine::di::ProjectContext::Reset();
   engine::di::ProjectContext::SetInstaller([](engine::di::Container& c) {
@@ -49,11 +57,16 @@ GameHarness::~GameHarness() {
   _engine.reset();
   engine::ResetStaticEvents();
   engine::platform::SetProgressionAnalytics(nullptr);
+  Stellkit::SetPlatform({});
+  engine::platform::SetDeviceInfo(std::nullopt);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }
 
-void GameHarness::Boot() { engine::SceneLoading::LoadSceneNow(Assets::StartScene); }
+void GameHarness::Boot() {
+  engine::platform::RunBeforeFirstSceneHooks();
+  engine::SceneLoading::LoadSceneNow(Assets::StartScene);
+}
 
 engine::di::Container& GameHarness::Container() { return engine::di::ProjectContext::Get(); }
 

@@ -9,6 +9,7 @@
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
+#include "publisher-sdk/Platform/SdkPlatform.h"
 
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,8 @@ class GameHarness {
   engine::di::Container& Container();
   engine::FakeClock& Clock() { return *_clock; }
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
+  // The publisher SDK's outside SDKs, as recording fakes.
+  const Stellkit::RecordingPlatform& Sdk() const { return _sdk; }
   const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
@@ -54,6 +57,7 @@ class GameHarness {
   std::shared_ptr<engine::MemorySink> _log;
   std::shared_ptr<engine::FakeClock> _clock;
   std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;
+  Stellkit::RecordingPlatform _sdk;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::HeadlessDriver> _driver;
 };

@@ -1,0 +1,105 @@
+#include "publisher-sdk/Core/SdkSettings.h"
+
+#include "engine/platform/SystemBrowser.h"
+#include "publisher-sdk/Ads/AdsManager.h"
+#include "publisher-sdk/Analytics/RequestManager.h"
+#include "publisher-sdk/Core/ZPConfig.h"
+#include "publisher-sdk/Mmp/TenjinManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Stellkit {
+namespace {
+
+std::optional<std::filesystem::path> g_file;
+
+bool IsApiKey(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (unsigned char c : s)
+    if (!(std::isupper(c) || std::isdigit(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+void SetSdkConfigFile(std::optional<std::filesystem::path> path) { g_file = std::move(path); }
+
+std::optional<std::filesystem::path> SdkConfigFile() {
+  if (g_file) return g_file;
+  if (const char* env = std::getenv(kSdkConfigEnvironment); env && *env) return std::filesystem::path(env);
+  return std::nullopt;
+}
+
+SdkSettings ParseSdkSettings(const std::string& text) {
+  SdkSettings s;
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    ZPConfig::LogWarning(" the SDK configuration file is not a JSON object: ignored");
+    return s;
+  }
+  auto take = [&](const char* field, std::string& into) {
+    auto it = doc.find(field);
+    if (it == doc.end()) {
+      ZPConfig::LogWarning(std::string(" missing field ") + field);
+      return;
+    }
+    if (!it->is_string()) {
+      ZPConfig::LogWarning(std::string(" field ") + field + " is not a text: ignored");
+      return;
+    }
+    into = it->get<std::string>();
+  };
+  take("gameZpId", s.gameZpId);
+  take("AndroidInterstitial", s.androidInterstitial);
+  take("AndroidRewarded", s.androidRewarded);
+  take("AndroidBanner", s.androidBanner);
+  take("FbAppId", s.fbAppId);
+  take("TenjinApiKey", s.tenjinApiKey);
+  take("URL_PROD", s.urlProd);
+  take("URL_DEV", s.urlDev);
+  take("DATA_PRIVACY_URL", s.dataPrivacyUrl);
+  if (!s.tenjinApiKey.empty() && !IsApiKey(s.tenjinApiKey)) {
+    ZPConfig::LogWarning(" field TenjinApiKey is not 32 upper-case letters and digits: ignored");
+    s.tenjinApiKey.clear();
+  }
+  if (!s.dataPrivacyUrl.empty() && !engine::platform::IsOpenableWebAddress(s.dataPrivacyUrl)) {
+    ZPConfig::LogWarning(" field DATA_PRIVACY_URL is not an https address: ignored");
+    s.dataPrivacyUrl.clear();
+  }
+  return s;
+}
+
+SdkSettings LoadSdkSettings() {
+  auto file = SdkConfigFile();
+  if (!file) {
+    ZPConfig::LogWarning(std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")");
+    return {};
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    ZPConfig::LogWarning(" the SDK configuration file cannot be read");
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseSdkSettings(text.str());
+}
+
+void ApplySdkSettings(const SdkSettings& s, ZPConfig& config) {
+  config.gameZpId = s.gameZpId;
+  config.AndroidInterstitial = s.androidInterstitial;
+  config.AndroidRewarded = s.androidRewarded;
+  config.AndroidBanner = s.androidBanner;
+  config.FbAppId = s.fbAppId;
+  TenjinManager::API_KEY = s.tenjinApiKey;
+  RequestManager::URL_PROD = s.urlProd;
+  RequestManager::URL_DEV = s.urlDev;
+  AdsManager::DATA_PRIVACY_URL = s.dataPrivacyUrl;
+}
+
+}  // namespace Stellkit

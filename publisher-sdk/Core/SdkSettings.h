@@ -1,0 +1,40 @@
+#pragma once
+// The SDK configuration file: every endpoint, key and identifier, kept out of the repository and
+// the binary. Found by the app's option, else the environment variable FORGERUN_SDK_CONFIG.
+//
+// One JSON object of strings; only the fields read at run time are taken:
+//   gameZpId, AndroidInterstitial, AndroidRewarded, AndroidBanner, FbAppId, TenjinApiKey,
+//   URL_PROD, URL_DEV, DATA_PRIVACY_URL
+// Warnings name a field, never its value.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Stellkit {
+
+class ZPConfig;
+
+struct SdkSettings {
+  std::string gameZpId;
+  std::string androidInterstitial, androidRewarded, androidBanner;
+  std::string fbAppId;
+  std::string tenjinApiKey;
+  std::string urlProd, urlDev;
+  std::string dataPrivacyUrl;
+};
+
+inline constexpr const char* kSdkConfigEnvironment = "FORGERUN_SDK_CONFIG";
+
+// The file set by the app (nullopt clears it).
+void SetSdkConfigFile(std::optional<std::filesystem::path> path);
+// The set file, else the environment's, else none.
+std::optional<std::filesystem::path> SdkConfigFile();
+
+// Parses and checks a configuration text; problems are warned about and the field left empty.
+SdkSettings ParseSdkSettings(const std::string& text);
+// Reads the configured file (none or unreadable: empty settings, with a warning).
+SdkSettings LoadSdkSettings();
+// Puts the settings into the configuration and the SDK's static addresses and keys.
+void ApplySdkSettings(const SdkSettings& settings, ZPConfig& config);
+
+}  // namespace Stellkit

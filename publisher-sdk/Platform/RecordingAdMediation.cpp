@@ -1,0 +1,98 @@
+#include "publisher-sdk/Platform/AdMediation.h"
+
+namespace Stellkit {
+namespace {
+
+const char* FormatName(AdKind kind) {
+  switch (kind) {
+    case AdKind::Interstitial: return "INTER";
+    case AdKind::Rewarded: return "REWARDED";
+    case AdKind::Banner: return "BANNER";
+  }
+  return "";
+}
+
+}  // namespace
+
+AdInfo RecordingAdMediation::Info(AdKind kind) const {
+  AdInfo info;
+  info.networkName = "TestNetwork";
+  info.networkPlacement = "test-placement";
+  info.placement = "test";
+  info.adUnitId = adUnits[static_cast<int>(kind)];
+  info.creativeId = "creative";
+  info.adFormat = FormatName(kind);
+  return info;
+}
+
+void RecordingAdMediation::Load(AdKind kind, const std::string& adUnitId) {
+  adUnits[static_cast<int>(kind)] = adUnitId;
+  ++loads[static_cast<int>(kind)];
+}
+
+void RecordingAdMediation::Show(AdKind kind, const std::string& adUnitId) {
+  adUnits[static_cast<int>(kind)] = adUnitId;
+  ++shows[static_cast<int>(kind)];
+  ready[static_cast<int>(kind)] = false;
+  onScreen = kind;
+}
+
+void RecordingAdMediation::CompleteInit(MediationConfiguration configuration) {
+  initialized = true;
+  _initialized.Raise(configuration);
+}
+
+void RecordingAdMediation::FinishLoad(AdKind kind) {
+  ready[static_cast<int>(kind)] = true;
+  auto info = Info(kind);
+  Events(kind).loaded.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::Display(AdKind kind) {
+  auto info = Info(kind);
+  Events(kind).displayed.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::FailDisplay(AdKind kind) {
+  if (onScreen == kind) onScreen.reset();
+  auto info = Info(kind);
+  Events(kind).displayFailed.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::Hide(AdKind kind) {
+  if (onScreen == kind) onScreen.reset();
+  auto info = Info(kind);
+  Events(kind).hidden.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::Reward() {
+  auto info = Info(AdKind::Rewarded);
+  Events(AdKind::Rewarded).rewardReceived.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::Click(AdKind kind) {
+  auto info = Info(kind);
+  Events(kind).clicked.Raise(info.adUnitId, info);
+}
+
+void RecordingAdMediation::PayRevenue(AdKind kind, double revenue, const std::string& network) {
+  auto info = Info(kind);
+  info.revenue = revenue;
+  info.networkName = network;
+  Events(kind).revenuePaid.Raise(info.adUnitId, info);
+}
+
+bool RecordingAdMediation::EndAdOnScreen(AdEnding ending) {
+  if (!onScreen) return false;
+  AdKind kind = *onScreen;
+  if (ending == AdEnding::Fail) {
+    FailDisplay(kind);
+    return true;
+  }
+  Display(kind);
+  if (kind == AdKind::Rewarded && ending == AdEnding::Reward) Reward();
+  Hide(kind);
+  return true;
+}
+
+}  // namespace Stellkit

@@ -1,0 +1,99 @@
+#pragma once
+// JSON POST for the SDK. Requests run in the background and are polled on the main thread.
+// Transport rules: https with certificate checking; plain http only to a loopback host and only
+// in test builds; redirects are never followed; every request has a timeout.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Stellkit {
+
+class WebRequest {
+ public:
+  explicit WebRequest(std::string url) : _url(std::move(url)) {}
+  const std::string& Url() const { return _url; }
+  bool IsDone() const { return _done.load(); }
+  // Valid once done: the response text on success (a 2xx status), else an error text.
+  bool Succeeded() const;
+  int Status() const;
+  std::string Response() const;
+  std::string Error() const;
+
+  void Finish(int status, std::string response);
+  void Fail(std::string error);
+
+ private:
+  std::string _url;
+  mutable std::mutex _mutex;
+  std::atomic<bool> _done{false};
+  int _status = 0;
+  std::string _response, _error;
+};
+
+// What a base address is allowed to be.
+enum class AddressCheck { Https, LoopbackHttp, Refused };
+AddressCheck CheckAddress(const std::string& url, bool testBuild);
+
+class IWebClient {
+ public:
+  virtual ~IWebClient() = default;
+  // Never null; a refused address gives a request that has already failed.
+  virtual std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) = 0;
+  // Waits up to `limit` for the requests in flight (at quit).
+  virtual void Flush(std::chrono::milliseconds limit) = 0;
+  virtual std::size_t InFlight() const = 0;
+};
+
+class HttpWebClient : public IWebClient {
+ public:
+  explicit HttpWebClient(std::chrono::milliseconds timeout = std::chrono::seconds(10)) : _timeout(timeout) {}
+  ~HttpWebClient() override;
+  std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) override;
+  void Flush(std::chrono::milliseconds limit) override;
+  std::size_t InFlight() const override;
+  void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+  // Trusted certificates for https (tests give their own); the system's by default.
+  void SetCaCertificateFile(std::string path) { _caFile = std::move(path); }
+
+ private:
+  struct Job {
+    std::shared_ptr<WebRequest> request;
+    std::thread worker;
+  };
+  void Reap();
+
+  std::chrono::milliseconds _timeout;
+  std::string _caFile;
+  mutable std::mutex _mutex;
+  std::vector<Job> _jobs;
+};
+
+// Records the posts; tests answer them.
+class RecordingWebClient : public IWebClient {
+ public:
+  struct Post {
+    std::string url, body;
+    std::shared_ptr<WebRequest> request;
+  };
+  std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) override {
+    auto r = std::make_shared<WebRequest>(url);
+    posts.push_back({url, body, r});
+    return r;
+  }
+  void Flush(std::chrono::milliseconds) override { ++flushes; }
+  std::size_t InFlight() const override {
+    std::size_t n = 0;
+    for (auto& p : posts)
+      if (!p.request->IsDone()) ++n;
+    return n;
+  }
+  std::vector<Post> posts;
+  int flushes = 0;
+};
+
+}  // namespace Stellkit
