@@ -6,6 +6,7 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  RegisterSettingsScreen();
 }
 
 }  // namespace Assets

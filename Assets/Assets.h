@@ -10,6 +10,8 @@ void RegisterAll();
 
 void RegisterBootTemplates();
 void RegisterScenes();
+// "Settings_Canvas".
+void RegisterSettingsScreen();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 

@@ -7,6 +7,8 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/events/Event.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/random/Random.h"
 
 #include <string>
@@ -24,6 +26,14 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::Clock::SetCurrent(_clock);
   _analytics = std::make_shared<engine::platform::RecordingProgressionAnalytics>();
   engine::platform::SetProgressionAnalytics(_analytics);
+  _notifications = std::make_shared<engine::platform::RecordingLocalNotifications>();
+  engine::platform::SetLocalNotifications(_notifications);
+  _network = std::make_shared<engine::platform::FakeNetworkReachability>();
+  engine::platform::SetNetwork(_network);
+  _haptics = std::make_shared<engine::platform::RecordingHaptics>();
+  engine::platform::SetHaptics(_haptics);
+  engine::platform::SetPlatform({});
+  engine::platform::SetSystemLanguage(engine::platform::SystemLanguage::English);
 
   engine::Random::InitState(_options.seed);
   engine::Random::ClearScript();
@@ -49,6 +59,11 @@ GameHarness::~GameHarness() {
   _engine.reset();
   engine::ResetStaticEvents();
   engine::platform::SetProgressionAnalytics(nullptr);
+  engine::platform::SetLocalNotifications(nullptr);
+  engine::platform::SetNetwork(nullptr);
+  engine::platform::SetHaptics(nullptr);
+  engine::platform::SetPlatform({});
+  engine::platform::SetSystemLanguage(std::nullopt);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }
