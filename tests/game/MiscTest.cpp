@@ -7,6 +7,11 @@
 #include "1CodeBase/Misc/InternetReachability.h"
 #include "1CodeBase/Misc/LevelProgressBar.h"
 #include "1CodeBase/Misc/LevelProgressUI.h"
+#include "1CodeBase/Misc/RenderTextureLocator.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Preferences.h"
@@ -147,6 +152,31 @@ TEST(ContentFitterExtentionsTest, RefreshesEveryActiveBranchButNotAnInactiveOne)
   EXPECT_EQ(engine::ui::RectTransform::Ensure(list).SizeDelta().y, 64.0f);
   EXPECT_EQ(hidden.SizeDelta().y, 10.0f);
   _1CodeBase::ExtensionMethods::ContentFitterExtentions::RefreshContentFitters(nullptr);
+}
+
+TEST(RenderTextureLocatorTest, ListsEachRenderTextureWithItsUsers) {
+  GameHarness game;
+  auto minimap = std::make_shared<engine::RenderTexture>(256, 128);
+  minimap->SetAssetName("Minimap");
+  auto spare = std::make_shared<engine::RenderTexture>(64, 64, "R16G16B16A16_SFloat");
+  spare->SetAssetName("Spare");
+  auto& camera = engine::Engine::Current().ActiveScene().CreateObject("MinimapCamera");
+  camera.AddComponent<engine::Camera>().SetTargetTexture(minimap);
+  auto& screen = engine::Engine::Current().ActiveScene().CreateObject("MinimapScreen");
+  auto material = std::make_shared<engine::Material>();
+  material->SetMainTexture(minimap);
+  material->SetTexture("_EmissionMap", minimap);
+  screen.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+  auto& locator = engine::Engine::Current().ActiveScene().CreateObject("Locator");
+  locator.SetActive(false);
+  locator.AddComponent<RenderTextureLocator>();
+  game.LogSink().Clear();
+  locator.SetActive(true);
+  EXPECT_EQ(game.LogSink().Texts(engine::LogLevel::Info),
+            (std::vector<std::string>{"RenderTextureLocator: scanning the loaded render textures",
+                                      "RenderTexture \"Minimap\" (R8G8B8A8_UNorm, 256x128): used by MinimapCamera, MinimapScreen",
+                                      "RenderTexture \"Spare\" (R16G16B16A16_SFloat, 64x64): no object uses it directly",
+                                      "RenderTextureLocator: done"}));
 }
 
 }  // namespace
