@@ -2,11 +2,14 @@
 // display exists, else headless.
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
 #include "Assets/Assets.h"
+#include "app/DesktopStandIns.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
@@ -40,20 +43,23 @@ struct Options {
   std::optional<std::pair<int, int>> window;
   bool uncapped = false;
   std::optional<std::string> screenshot;
+  engine::platform::PlatformSetting platform;
   uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: forgerun [--headless] [--frames N] [--data-dir DIR] [--seed S] [--window WxH] [--uncapped]\n"
-               "                [--screenshot FILE]\n"
+               "                [--screenshot FILE] [--platform P]\n"
                "  --headless         run without a window (default: a window where a display exists)\n"
                "  --frames N         stop after N frames (default: run until closed or interrupted)\n"
                "  --data-dir DIR     keep saves and preferences in DIR\n"
                "  --seed S           seed of the shared random generator\n"
                "  --window WxH       the window's size in pixels (default 540x960)\n"
                "  --uncapped         no frame pacing: run as fast as the machine draws\n"
-               "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n");
+               "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n"
+               "  --platform P       the platform the game believes it runs on: desktop (default), ios,\n"
+               "                     or android:N (a simulated Android of API level N)\n");
 }
 
 long long ParseNumber(const char* flag, const char* text, long long min, long long max) {
@@ -90,6 +96,13 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--window") o.window = ParseSize(value());
     else if (arg == "--uncapped") o.uncapped = true;
     else if (arg == "--screenshot") o.screenshot = value();
+    else if (arg == "--platform") {
+      const char* text = value();
+      auto platform = engine::platform::ParsePlatform(text);
+      if (!platform)
+        throw std::invalid_argument(std::string("--platform expects desktop, ios or android:N, got '") + text + "'");
+      o.platform = *platform;
+    }
     else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -148,6 +161,7 @@ int main(int argc, char** argv) {
 
   if (options.dataDir) engine::SetDataDirectory(*options.dataDir);
   engine::Random::InitState(options.seed);
+  engine::platform::SetPlatform(options.platform);
   Assets::RegisterAll();
   engine::di::ProjectContext::SetInstaller(
       [](engine::di::Container& c) { _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings(); });
@@ -172,6 +186,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     engine::Engine engine;
+    forgerun_app::InstallDesktopStandIns(engine);
     try {
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
       if (window) RunWindowed(engine, *window, options);
@@ -182,6 +197,7 @@ int main(int argc, char** argv) {
     }
     engine::di::ProjectContext::Reset();
   }
+  engine::platform::SetHaptics(nullptr);
   engine::Audio::Shutdown();
   return exitCode;
 }
