@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/clock/TimeText.h"
@@ -29,8 +34,53 @@ std::string FormatLocalTime(LocalTime time) {
                      hms.minutes().count(), hms.seconds().count());
 }
 
+std::optional<LocalTime> ParseLocalTime(std::string_view text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  std::string copy(text);
+  if (copy.size() != 19) return std::nullopt;
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    const char expected = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
+    if (expected == '0' ? !std::isdigit(static_cast<unsigned char>(copy[i])) : copy[i] != expected) return std::nullopt;
+  }
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return std::nullopt;
+  std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
+                                  std::chrono::day{static_cast<unsigned>(d)}};
+  if (!ymd.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+  return LocalTime{std::chrono::local_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
+                   std::chrono::seconds{s}};
+}
+
+void DesktopLocalNotifications::LoadOnce() {
+  if (_loaded) return;
+  _loaded = true;
+  std::ifstream in(ResolveDataPath(kFileName));
+  if (!in) return;
+  try {
+    auto file = nlohmann::json::parse(in);
+    for (const auto& c : file.at("channels"))
+      _channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
+                           c.at("description").get<std::string>(), static_cast<Importance>(c.at("importance").get<int>())});
+    for (const auto& n : file.at("notifications")) {
+      auto fire = ParseLocalTime(n.at("fireTime").get<std::string>());
+      if (!fire) throw std::invalid_argument("bad fire time " + n.at("fireTime").get<std::string>());
+      int id = n.at("id").get<int>();
+      _scheduled.push_back({id, n.at("channel").get<std::string>(),
+                            {n.at("title").get<std::string>(), n.at("text").get<std::string>(),
+                             n.at("smallIcon").get<std::string>(), n.at("largeIcon").get<std::string>(), *fire}});
+      _nextId = std::max(_nextId, id + 1);
+    }
+  } catch (const std::exception& e) {
+    _channels.clear();
+    _scheduled.clear();
+    Log::Warning("{} is unreadable ({}); starting a new schedule", kFileName, e.what());
+  }
+}
+
 void DesktopLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   std::lock_guard lock(_mutex);
+  LoadOnce();
   std::erase_if(_channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
   _channels.push_back(channel);
   Log::Info("Notification channel registered: \"{}\" ({})", channel.id, channel.name);
@@ -39,6 +89,7 @@ void DesktopLocalNotifications::RegisterChannel(const NotificationChannel& chann
 
 int DesktopLocalNotifications::SendNotification(const Notification& notification, const std::string& channelId) {
   std::lock_guard lock(_mutex);
+  LoadOnce();
   int id = _nextId++;
   _scheduled.push_back({id, channelId, notification});
   Log::Info("Notification #{} scheduled for {} on \"{}\": {} - {}", id, FormatLocalTime(notification.fireTime),
@@ -49,6 +100,7 @@ int DesktopLocalNotifications::SendNotification(const Notification& notification
 
 void DesktopLocalNotifications::CancelAllNotifications() {
   std::lock_guard lock(_mutex);
+  LoadOnce();
   _scheduled.clear();
   Log::Info("Notifications: all scheduled notifications cancelled");
   Write();

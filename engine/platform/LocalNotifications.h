@@ -2,7 +2,8 @@
 // The operating system's local notifications: channels, notifications scheduled for a wall-clock
 // fire time on a channel, and the runtime permission to post them. The desktop build keeps the
 // schedule in "scheduled-notifications.json" under the data directory and logs every change;
-// tests use the recording fake and answer the permission request themselves.
+// tests use the recording fake and answer the permission request themselves. Like the system's,
+// the desktop schedule outlives the process: a new run adds to the file it finds.
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -75,9 +76,12 @@ class DesktopLocalNotifications : public ILocalNotifications {
   std::shared_ptr<PermissionRequest> RequestPermission() override;
 
  private:
+  // Takes what an earlier run left in the file, once.
+  void LoadOnce();
   void Write();
 
   std::mutex _mutex;
+  bool _loaded = false;
   std::vector<NotificationChannel> _channels;
   std::vector<ScheduledNotification> _scheduled;
   int _nextId = 1;
@@ -112,6 +116,8 @@ class RecordingLocalNotifications : public ILocalNotifications {
 
 // "yyyy-MM-dd HH:mm:ss" of a wall time (the schedule file and the log).
 std::string FormatLocalTime(LocalTime time);
+// The same form back; nullopt for anything else.
+std::optional<LocalTime> ParseLocalTime(std::string_view text);
 
 ILocalNotifications& LocalNotifications();
 // nullptr restores the desktop implementation.

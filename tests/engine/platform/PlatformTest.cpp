@@ -106,6 +106,16 @@ TEST(SystemLanguageTest, AnUnknownLocaleIsNamedInAWarning) {
   engine::Log::RemoveSink(sink);
 }
 
+TEST(DesktopStandInsTest, LocalTimeTextRoundTrips) {
+  const engine::LocalTime t{local_days{2024y / 2 / 29} + 21h + 30min + 5s};
+  EXPECT_EQ(FormatLocalTime(t), "2024-02-29 21:30:05");
+  EXPECT_EQ(ParseLocalTime("2024-02-29 21:30:05"), t);
+  for (const char* bad : {"2025-02-29 21:30:05", "2024-02-29 24:00:00", "2024-02-29 21:30:05x", "2024-2-29 21:30:05", "2024-02-29  1:30:05", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ParseLocalTime(bad), std::nullopt);
+  }
+}
+
 TEST(DesktopStandInsTest, NetworkToggleAndHapticsFlash) {
   DesktopNetworkReachability network;
   EXPECT_EQ(network.Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -144,9 +154,28 @@ TEST(DesktopStandInsTest, NotificationsAreWrittenToTheScheduleFile) {
   EXPECT_EQ(file["notifications"][0]["fireTime"], "2025-07-04 13:00:00");
   EXPECT_EQ(file["notifications"][0]["fireTimeUtc"], "07/04/2025 17:00:00");
 
-  notifications.CancelAllNotifications();
+  // The next run adds to what it finds.
+  DesktopLocalNotifications nextRun;
+  EXPECT_EQ(nextRun.SendNotification({"Later", "Text", "smallicon", "largeicon", fire + days{1}}, "channel_id"), 2);
+  in = std::ifstream(dir.Path() / DesktopLocalNotifications::kFileName);
+  file = nlohmann::json::parse(in);
+  ASSERT_EQ(file["notifications"].size(), 2u);
+  EXPECT_EQ(file["channels"].size(), 1u);
+  EXPECT_EQ(file["notifications"][1]["fireTime"], "2025-07-05 13:00:00");
+
+  nextRun.CancelAllNotifications();
   in = std::ifstream(dir.Path() / DesktopLocalNotifications::kFileName);
   EXPECT_TRUE(nlohmann::json::parse(in)["notifications"].empty());
+
+  // A damaged file: a warning, and a fresh schedule.
+  std::ofstream(dir.Path() / DesktopLocalNotifications::kFileName) << "{\"channels\": [";
+  engine::Log::SetStderrEnabled(false);
+  auto sink = std::make_shared<engine::MemorySink>();
+  engine::Log::AddSink(sink);
+  DesktopLocalNotifications damaged;
+  EXPECT_EQ(damaged.SendNotification({"T", "X", "s", "l", fire}, "channel_id"), 1);
+  EXPECT_TRUE(sink->Contains(engine::LogLevel::Warning, "scheduled-notifications.json is unreadable"));
+  engine::Log::RemoveSink(sink);
   engine::Clock::SetCurrent(nullptr);
 }
 
