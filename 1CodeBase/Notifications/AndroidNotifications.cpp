@@ -19,10 +19,8 @@ void AndroidNotifications::OnWake() {
 
 void AndroidNotifications::ScheduleNotifications() {
   if (platform::CurrentPlatform().platform != platform::RuntimePlatform::Android) return;
-  if (!Settings::NotificationsButton::StoredNotificationsOn()) {
-    Services::Log::Log::Info("Notifications are switched off: no reminders scheduled");
-    return;
-  }
+  // Switched off: neither a dialog nor reminders.
+  if (!SwitchedOn()) return;
   auto apiLevel = platform::ReadAndroidSdkInt();
   if (apiLevel && *apiLevel >= PermissionApiLevel) {
     StartRoutine(RequestNotificationPermission());
@@ -39,9 +37,17 @@ engine::Routine AndroidNotifications::RequestNotificationPermission() {
 }
 
 void AndroidNotifications::ScheduleAll() {
+  // Again after the dialog: the switch may have been turned off meanwhile.
+  if (!SwitchedOn()) return;
   CreateChannel();
   ScheduleDailyRewardNotifications();
   ScheduleDailyNotifications();
+}
+
+bool AndroidNotifications::SwitchedOn() {
+  if (Settings::NotificationsButton::StoredNotificationsOn()) return true;
+  Services::Log::Log::Info("Notifications are switched off: no reminders scheduled");
+  return false;
 }
 
 void AndroidNotifications::CreateChannel() {

@@ -31,6 +31,7 @@ class AndroidNotifications : public engine::Component {
  private:
   engine::Routine RequestNotificationPermission();
   void ScheduleAll();
+  static bool SwitchedOn();
   // count reminders at hour:minute local time from today on; times already past are skipped,
   // since the system would post them at once.
   void ScheduleSeries(int count, std::chrono::hours hour, std::chrono::minutes minute, const std::string& title,

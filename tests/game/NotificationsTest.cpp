@@ -140,9 +140,23 @@ TEST_F(NotificationsTest, NothingOnOtherPlatformsOrWhileSwitchedOff) {
     engine::Engine::Current().DestroyNow(*canvas);
   }
   engine::Preferences::SetInt(_1CodeBase::Settings::NotificationsButton::PreferenceKey, 0);
-  StartIn("Europe/Berlin", Wall(2025y / 3 / 25, 9h), {RuntimePlatform::Android, 32});
+  StartIn("Europe/Berlin", Wall(2025y / 3 / 25, 9h), {RuntimePlatform::Android, 33});
   FirstClaim();
+  game.StepSeconds(3);
+  EXPECT_TRUE(os().permissionRequests.empty()) << "no dialog while switched off";
   EXPECT_TRUE(os().scheduled.empty());
+}
+
+TEST_F(NotificationsTest, SwitchedOffWhileTheDialogIsUpSchedulesNothing) {
+  StartIn("Europe/Berlin", Wall(2025y / 3 / 25, 9h), {RuntimePlatform::Android, 34});
+  FirstClaim();
+  game.StepSeconds(2.6);
+  ASSERT_EQ(os().permissionRequests.size(), 1u);
+  Click("SettingsPanel/Panel/Notifications/ButtonOn");
+  os().permissionRequests[0]->Complete(PermissionStatus::Allowed);
+  game.Step(2);
+  EXPECT_TRUE(os().scheduled.empty());
+  EXPECT_TRUE(os().channels.empty());
 }
 
 TEST_F(NotificationsTest, TheSchedulerSitsOnTheAlwaysActiveScreenRoot) {
