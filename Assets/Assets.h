@@ -12,6 +12,8 @@ void RegisterBootTemplates();
 void RegisterScenes();
 // The level manager with the level template and the bosses.
 void RegisterLevelTemplates();
+// "Settings_Canvas".
+void RegisterSettingsScreen();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 

@@ -2,6 +2,7 @@
 // display exists, else headless.
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
 #include "Assets/Assets.h"
+#include "app/DesktopStandIns.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
@@ -46,13 +49,14 @@ struct Options {
   bool uncapped = false;
   std::optional<std::string> screenshot;
   std::optional<std::string> sdkConfig;
+  engine::platform::PlatformSetting platform;
   uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: forgerun [--headless] [--frames N] [--data-dir DIR] [--seed S] [--window WxH] [--uncapped]\n"
-               "                [--screenshot FILE] [--sdk-config FILE]\n"
+               "                [--screenshot FILE] [--sdk-config FILE] [--platform P]\n"
                "  --headless         run without a window (default: a window where a display exists)\n"
                "  --frames N         stop after N frames (default: run until closed or interrupted)\n"
                "  --data-dir DIR     keep saves and preferences in DIR\n"
@@ -60,7 +64,9 @@ void PrintUsage() {
                "  --window WxH       the window's size in pixels (default 540x960)\n"
                "  --uncapped         no frame pacing: run as fast as the machine draws\n"
                "  --screenshot FILE  write the last frame as a PNG (needs --frames and a window)\n"
-               "  --sdk-config FILE  the publisher SDK's configuration (else $FORGERUN_SDK_CONFIG)\n");
+               "  --sdk-config FILE  the publisher SDK's configuration (else $FORGERUN_SDK_CONFIG)\n"
+               "  --platform P       the platform the game believes it runs on: desktop (default), ios,\n"
+               "                     or android:N (a simulated Android of API level N)\n");
 }
 
 long long ParseNumber(const char* flag, const char* text, long long min, long long max) {
@@ -100,6 +106,13 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--uncapped") o.uncapped = true;
     else if (arg == "--screenshot") o.screenshot = value();
     else if (arg == "--sdk-config") o.sdkConfig = value();
+    else if (arg == "--platform") {
+      const char* text = value();
+      auto platform = engine::platform::ParsePlatform(text);
+      if (!platform)
+        throw std::invalid_argument(std::string("--platform expects desktop, ios or android:N, got '") + text + "'");
+      o.platform = *platform;
+    }
     else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -158,6 +171,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, [](int) { g_stop = true; });
 
   engine::Random::InitState(options.seed);
+  engine::platform::SetPlatform(options.platform);
   Assets::RegisterAll();
   engine::platform::SetAppIdentity({"0.1.0", "org.forgerun.game", ""});
   if (options.sdkConfig) Stellkit::SetSdkConfigFile(std::filesystem::path(*options.sdkConfig));
@@ -185,6 +199,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     engine::Engine engine;
+    forgerun_app::InstallDesktopStandIns(engine);
     try {
       engine::platform::RunBeforeFirstSceneHooks();
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
@@ -196,6 +211,7 @@ int main(int argc, char** argv) {
     }
     engine::di::ProjectContext::Reset();
   }
+  engine::platform::SetHaptics(nullptr);
   engine::Audio::Shutdown();
   return exitCode;
 }

@@ -7,6 +7,7 @@ packages=(
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libbullet-dev
   libopenal-dev
+  libhowardhinnant-date-dev tzdata
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates

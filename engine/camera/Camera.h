@@ -6,7 +6,11 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace engine {
+
+class RenderTexture;
 
 struct ViewportRect {
   float x = 0.0f;
@@ -37,6 +41,9 @@ class Camera : public Component {
   float Aspect() const;
   void SetAspect(float aspect) { _aspect = aspect; }
   void ResetAspect() { _aspect = 0.0f; }
+  // Draws into this texture instead of the screen when set.
+  RenderTexture* TargetTexture() const { return _targetTexture.get(); }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
 
   // OpenGL conventions for a renderer: the view looks down -Z, clip depth in [-1, 1].
   glm::mat4 ProjectionMatrix() const;
@@ -58,6 +65,7 @@ class Camera : public Component {
   float _near = 0.3f;
   float _far = 1000.0f;
   float _aspect = 0.0f;  // 0: from the viewport
+  std::shared_ptr<RenderTexture> _targetTexture;
   ViewportRect _rect;
 };
 

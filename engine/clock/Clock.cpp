@@ -50,7 +50,12 @@ UtcTime FakeClock::UtcNow() const {
 
 LocalTime FakeClock::LocalNow() const {
   std::lock_guard lock(_mutex);
-  return LocalTime{_utc.time_since_epoch() + _localOffset};
+  return _zone.ToLocal(_utc);
+}
+
+TimeZone FakeClock::Zone() const {
+  std::lock_guard lock(_mutex);
+  return _zone;
 }
 
 void FakeClock::Set(UtcTime utc) {
@@ -65,7 +70,12 @@ void FakeClock::Advance(std::chrono::microseconds by) {
 
 void FakeClock::SetLocalOffset(std::chrono::seconds offset) {
   std::lock_guard lock(_mutex);
-  _localOffset = offset;
+  _zone = TimeZone::Fixed(offset);
+}
+
+void FakeClock::SetZone(TimeZone zone) {
+  std::lock_guard lock(_mutex);
+  _zone = std::move(zone);
 }
 
 }  // namespace engine

@@ -4,17 +4,17 @@
 #include <memory>
 #include <mutex>
 
-namespace engine {
+#include "engine/clock/TimeZone.h"
 
-using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
-// The same instant on the device's wall clock (UTC shifted by the local offset in force).
-using LocalTime = std::chrono::local_time<std::chrono::microseconds>;
+namespace engine {
 
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual UtcTime UtcNow() const = 0;
   virtual LocalTime LocalNow() const = 0;
+  // The device's zone: what turns a local wall time back into an instant.
+  virtual TimeZone Zone() const = 0;
 
   // Shared, so a caller that holds it is safe from a concurrent SetCurrent.
   static std::shared_ptr<Clock> Current();
@@ -27,28 +27,33 @@ class SystemClock : public Clock {
  public:
   UtcTime UtcNow() const override;
   LocalTime LocalNow() const override;
+  TimeZone Zone() const override { return TimeZone::System(); }
 };
 
-// Stands still until told: Set or Advance it. Local time is UTC plus a fixed offset.
+// Stands still until told: Set or Advance it. Local time follows its zone (UTC unless given).
 class FakeClock : public Clock {
  public:
   // 01/01/2025 00:00:00 UTC.
   static constexpr UtcTime kDefaultStart{std::chrono::sys_days{std::chrono::year{2025} / 1 / 1}};
 
   explicit FakeClock(UtcTime start = kDefaultStart, std::chrono::seconds localOffset = {})
-      : _utc(start), _localOffset(localOffset) {}
+      : _utc(start), _zone(TimeZone::Fixed(localOffset)) {}
+  FakeClock(UtcTime start, TimeZone zone) : _utc(start), _zone(std::move(zone)) {}
 
   UtcTime UtcNow() const override;
   LocalTime LocalNow() const override;
+  TimeZone Zone() const override;
 
   void Set(UtcTime utc);
   void Advance(std::chrono::microseconds by);
+  // A zone of one fixed offset.
   void SetLocalOffset(std::chrono::seconds offset);
+  void SetZone(TimeZone zone);
 
  private:
   mutable std::mutex _mutex;
   UtcTime _utc;
-  std::chrono::seconds _localOffset;
+  TimeZone _zone;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,12 @@ class Material : public Asset {
   void SetTextureScale(const std::string& name, glm::vec2 scale) { _textures[name].scale = scale; }
   glm::vec2 GetTextureOffset(const std::string& name) const;
   glm::vec2 GetTextureScale(const std::string& name) const;
+  // Every texture property set, in name order.
+  std::vector<std::string> TexturePropertyNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, slot] : _textures) names.push_back(name);
+    return names;
+  }
 
   // The main colour and texture.
   glm::vec4 Color() const { return GetColor("_Color"); }

@@ -9,6 +9,8 @@
 #include "engine/events/Event.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/StartupHooks.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/random/Random.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/SdkRegistration.h"
@@ -28,6 +30,14 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::Clock::SetCurrent(_clock);
   _analytics = std::make_shared<engine::platform::RecordingProgressionAnalytics>();
   engine::platform::SetProgressionAnalytics(_analytics);
+  _notifications = std::make_shared<engine::platform::RecordingLocalNotifications>();
+  engine::platform::SetLocalNotifications(_notifications);
+  _network = std::make_shared<engine::platform::FakeNetworkReachability>();
+  engine::platform::SetNetwork(_network);
+  _haptics = std::make_shared<engine::platform::RecordingHaptics>();
+  engine::platform::SetHaptics(_haptics);
+  engine::platform::SetPlatform({});
+  engine::platform::SetSystemLanguage(engine::platform::SystemLanguage::English);
 
   engine::Random::InitState(_options.seed);
   engine::Random::ClearScript();
@@ -59,6 +69,11 @@ GameHarness::~GameHarness() {
   engine::platform::SetProgressionAnalytics(nullptr);
   Stellkit::SetPlatform({});
   engine::platform::SetDeviceInfo(std::nullopt);
+  engine::platform::SetLocalNotifications(nullptr);
+  engine::platform::SetNetwork(nullptr);
+  engine::platform::SetHaptics(nullptr);
+  engine::platform::SetPlatform({});
+  engine::platform::SetSystemLanguage(std::nullopt);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The one headless harness: boots the game with a temporary data directory, a fixed seed, a fake
-// clock, recording platform fakes and a fixed frame step, and steps frames until a condition or
+// clock (UTC), recording platform fakes on the desktop platform with an English system language,
+// and a fixed frame step, and steps frames until a condition or
 // a bound.
 #include "engine/clock/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/storage/TemporaryDataDirectory.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
 #include "publisher-sdk/Platform/SdkPlatform.h"
@@ -46,6 +50,9 @@ class GameHarness {
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
   // The publisher SDK's outside SDKs, as recording fakes.
   const Stellkit::RecordingPlatform& Sdk() const { return _sdk; }
+  engine::platform::RecordingLocalNotifications& Notifications() { return *_notifications; }
+  engine::platform::FakeNetworkReachability& Network() { return *_network; }
+  engine::platform::RecordingHaptics& Haptics() { return *_haptics; }
   const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
@@ -58,6 +65,9 @@ class GameHarness {
   std::shared_ptr<engine::FakeClock> _clock;
   std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;
   Stellkit::RecordingPlatform _sdk;
+  std::shared_ptr<engine::platform::RecordingLocalNotifications> _notifications;
+  std::shared_ptr<engine::platform::FakeNetworkReachability> _network;
+  std::shared_ptr<engine::platform::RecordingHaptics> _haptics;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::HeadlessDriver> _driver;
 };

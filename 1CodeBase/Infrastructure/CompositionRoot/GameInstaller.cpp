@@ -14,6 +14,7 @@
 #include "1CodeBase/Services/Ads/AdsService.h"
 #include "1CodeBase/Services/Input/InputService.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/Settings/SettingsSerialization.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
 #include "1CodeBase/UI/Services/Factory/UIFactory.h"
 #include "1CodeBase/UI/UIRoot.h"
@@ -47,6 +48,7 @@ void GameInstaller::InstallBindings() {
 void GameInstaller::RegisterInjectedComponents() {
   _container.RegisterInjectable(&GameRunner::Construct);
   _container.RegisterInjectable(&GameBootstrap::Construct);
+  _container.RegisterInjectable(&Settings::SettingsSerialization::Construct);
 }
 
 void GameInstaller::BindGameBootstrapFactory() {

@@ -1,0 +1,10 @@
+#include "Assets/Settings/GameMixer.h"
+
+namespace Assets {
+
+std::shared_ptr<engine::AudioMixer> GameMixer() {
+  static const auto mixer = engine::AudioMixer::CreateDefault();
+  return mixer;
+}
+
+}  // namespace Assets
