@@ -94,14 +94,20 @@ void BM_InstantiateTwelveObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTwelveObjectTemplate)->Unit(benchmark::kMicrosecond);
 
+struct Publisher {
+  engine::Event<Publisher, int> ev;
+  void Raise(int v) { ev.Raise(v); }
+};
+
 void BM_EventRaiseTenHandlers(benchmark::State& state) {
-  engine::Event<int> ev;
+  Publisher counter;
+  auto& ev = counter.ev;
   int sum = 0;
   std::vector<engine::Subscription> subs;
   for (int i = 0; i < 10; ++i) subs.push_back(ev.Subscribe([&sum](int v) { sum += v; }));
   int i = 0;
   for (auto _ : state) {
-    ev.Raise(++i);
+    counter.Raise(++i);
     benchmark::DoNotOptimize(sum);
   }
 }
