@@ -2,8 +2,14 @@
 // Frame-loop tasks: C++20 coroutines that start eagerly and run synchronously to their first
 // real suspension. Completion resumes the awaiter at once; exceptions travel to the awaiter.
 // A task nobody awaits keeps running; destroying the Task detaches it, and a failure nobody
-// observed goes to the unobserved-failure handler. A member coroutine of a component is owned
-// by it: its engine waits end with TaskCanceled once the component is destroyed.
+// observed goes to the unobserved-failure handler.
+//
+// Ownership is explicit: a coroutine whose parameters include engine::Owned is owned by its
+// first parameter, a component (for a member coroutine, the object itself), and its engine waits
+// end with TaskCanceled once that component is destroyed. Every other coroutine, member or free,
+// has no owner, whatever its parameters:
+//   engine::Task<> Blink(engine::Owned = {});   // a member: owned by this
+//   engine::Task<> Fade(Panel& panel);          // free: runs on after the panel dies
 #include "engine/core/Object.h"
 
 #include <coroutine>
@@ -28,6 +34,9 @@ namespace engine {
 
 class Component;
 
+// The opt-in marker of an owned coroutine (see above).
+struct Owned {};
+
 class TaskCanceled : public std::runtime_error {
  public:
   TaskCanceled() : std::runtime_error("the task's owner was destroyed") {}
@@ -51,9 +60,11 @@ struct PromiseBase {
   // A member coroutine's first parameter is the object itself.
   template <class First, class... Rest>
   explicit PromiseBase(First& first, Rest&...) {
-    if constexpr (std::is_base_of_v<EngineObject, std::remove_cvref_t<First>> &&
-                  std::is_base_of_v<Component, std::remove_cvref_t<First>>)
+    if constexpr ((std::is_same_v<std::remove_cvref_t<Rest>, Owned> || ...)) {
+      static_assert(std::is_base_of_v<Component, std::remove_cvref_t<First>>,
+                    "an owned coroutine is a member of a component or takes its owner first");
       owner = first.Token();
+    }
   }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
