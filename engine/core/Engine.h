@@ -165,11 +165,14 @@ class Engine {
   void DestroyComponentNow(Component& c);
   void RunPhaseSystems(FramePhase phase);
   void RunFirstFrames();
+  enum PhaseList { kFixedStepList, kFrameList, kLateFrameList };
   template <class Fn>
-  void ForEachRunning(Fn&& fn);
+  void ForEachRunning(PhaseList list, FramePhaseBit phase, Fn&& fn);
+  void LeavePhaseLists(Component& c);
+  void EndSubscriptions(Component& c);
   void ProcessDestroys();
-  void CompactFrameList();
-  void DestroyEverything(bool callbacks);
+  void CompactPhaseLists();
+  void DestroyEverything();
   template <class Fn>
   void Guard(const Component& c, const char* what, Fn&& fn);
   void SetObjectAndChildrenDead(SceneObject& object);
@@ -178,8 +181,9 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;
   std::unique_ptr<Scene> _persistent;
-  std::vector<Component*> _frameList;  // enabled components, in enable order; null = removed
-  std::size_t _frameListHoles = 0;
+  // Enabled components that override the phase, in enable order; null = removed.
+  std::vector<Component*> _phaseLists[3];
+  std::size_t _phaseListHoles[3] = {0, 0, 0};
   std::vector<Component*> _pendingFirstFrame;
   std::vector<PendingDestroy> _pendingDestroys;
   std::vector<std::unique_ptr<SceneObject>> _graveyardObjects;
