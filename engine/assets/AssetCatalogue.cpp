@@ -40,7 +40,8 @@ Asset* AssetHandle::Result() const {
   if (!IsDone()) throw std::logic_error("the load of '" + _state->key + "' has not finished");
   Complete();
   if (_state->fail) throw AssetLoadError(_state->failure);
-  return _state->asset.get();
+  Asset* asset = _state->asset.get();
+  return !_state->type || _state->type(asset) ? asset : nullptr;
 }
 
 Task<Asset*> AssetHandle::Wait() const {
@@ -89,10 +90,11 @@ AssetCatalogue::Entry* AssetCatalogue::Find(const std::string& key) {
 
 Task<void> AssetCatalogue::InitializeAsync() { co_await NextFrame(); }
 
-AssetHandle AssetCatalogue::LoadAsync(const std::string& key) {
+AssetHandle AssetCatalogue::LoadAsync(const std::string& key, AssetType type) {
   _loadsStarted[key]++;
   auto state = std::make_shared<AssetHandle::State>();
   state->key = key;
+  state->type = type;
   auto lat = _latency.find(key);
   int latency = lat != _latency.end() ? lat->second : _defaultLatency;
   state->readyFrame = Engine::Current().Time().frameCount + static_cast<uint64_t>(std::max(0, latency));

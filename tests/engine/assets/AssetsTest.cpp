@@ -70,6 +70,18 @@ TEST_F(CatalogueTest, TypedLoadsYieldNothingOnAMismatchAndTheSameAssetEachTime) 
   EXPECT_EQ(again.Result(), asText.Result());
 }
 
+TEST_F(CatalogueTest, AHandleOfOneTypeYieldsNothingForAnAssetOfAnother) {
+  auto handle = cat.LoadAsync("Text", engine::kAssetType<engine::ObjectTemplate>);
+  auto shared = handle;
+  auto first = handle.Wait();
+  auto second = shared.Wait();
+  Finish(first);
+  Finish(second);
+  EXPECT_TRUE(handle.Succeeded());
+  EXPECT_EQ(first.Result(), nullptr);
+  EXPECT_EQ(second.Result(), nullptr);
+}
+
 TEST_F(CatalogueTest, FailuresNameTheKey) {
   cat.SetLoadFailure("Text");
   struct Case {
