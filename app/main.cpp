@@ -148,7 +148,6 @@ int main(int argc, char** argv) {
 
   if (options.dataDir) engine::SetDataDirectory(*options.dataDir);
   engine::Random::InitState(options.seed);
-  Assets::RegisterAll();
   engine::di::ProjectContext::SetInstaller(
       [](engine::di::Container& c) { _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings(); });
 
@@ -173,6 +172,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     try {
+      Assets::RegisterAll();
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
       if (window) RunWindowed(engine, *window, options);
       else RunHeadless(engine, options);

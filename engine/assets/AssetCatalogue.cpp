@@ -53,10 +53,7 @@ Task<Asset*> AssetHandle::Wait() const {
   co_return self.Result();
 }
 
-AssetCatalogue& AssetCatalogue::Instance() {
-  static AssetCatalogue catalogue;
-  return catalogue;
-}
+AssetCatalogue& AssetCatalogue::Instance() { return Engine::Current().System<AssetCatalogue>(); }
 
 void AssetCatalogue::RegisterTyped(const std::string& key, std::type_index type, Factory factory,
                                    std::vector<std::string> labels) {
@@ -71,17 +68,6 @@ void AssetCatalogue::RegisterTyped(const std::string& key, std::type_index type,
 }
 
 bool AssetCatalogue::Has(const std::string& key) const { return _index.count(key) != 0; }
-
-void AssetCatalogue::Clear() {
-  _entries.clear();
-  _index.clear();
-  _defaultLatency = 1;
-  _latency.clear();
-  _loadFailure.clear();
-  _releaseFailure.clear();
-  _loadsStarted.clear();
-  _releases.clear();
-}
 
 AssetCatalogue::Entry* AssetCatalogue::Find(const std::string& key) {
   auto it = _index.find(key);

@@ -60,6 +60,7 @@ class AssetCatalogue {
  public:
   using Factory = std::function<std::shared_ptr<Asset>()>;
 
+  // The current engine's (one of its systems).
   static AssetCatalogue& Instance();
 
   // The asset is built on its first completed load and kept.
@@ -71,8 +72,6 @@ class AssetCatalogue {
   }
   void RegisterTyped(const std::string& key, std::type_index type, Factory factory, std::vector<std::string> labels);
   bool Has(const std::string& key) const;
-  // Forgets every key and every test control.
-  void Clear();
 
   Task<void> InitializeAsync();
   // Starts a load of an asset of the type (any, when none is given); an unknown key fails the

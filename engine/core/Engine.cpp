@@ -38,7 +38,25 @@ Engine::~Engine() {
   _persistent.reset();
   _graveyardObjects.clear();
   _graveyardComponents.clear();
+  // Newest first: a system may use an older one while it goes.
+  while (!_ownedSystems.empty()) {
+    auto doomed = std::move(_ownedSystems.back().object);
+    _ownedSystems.pop_back();
+  }
   g_current = _previous;
+}
+
+void* Engine::FindSystem(const void* type) const {
+  for (auto& s : _ownedSystems)
+    if (s.type == type) return s.object.get();
+  return nullptr;
+}
+
+void Engine::DropSystem(const void* type) {
+  auto it = std::find_if(_ownedSystems.begin(), _ownedSystems.end(), [&](auto& s) { return s.type == type; });
+  if (it == _ownedSystems.end()) return;
+  auto doomed = std::move(it->object);
+  _ownedSystems.erase(it);
 }
 
 Engine& Engine::Current() {

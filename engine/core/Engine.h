@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -129,6 +130,18 @@ class Engine {
   // Engine-level listeners of quit, told after every component's OnQuit.
   SystemHandle AddQuitListener(std::function<void()> listener);
 
+  // ---- the engine's systems (physics world, screens, tweens, input, preferences, catalogue,
+  // screen size): one of each type per engine, made on first use (from the engine when the type
+  // takes one), destroyed with the engine after its scenes, newest first. Two engines in one
+  // process share none of them; each module's static facade reaches the current engine's.
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
+  // Destroys it now (a module that frees itself when idle); harmless when there is none.
+  template <class T>
+  void DropSystem();
+
   // ---- frame loop
   void Step(float unscaledDeltaSeconds);
   TimeState& Time() { return _time; }
@@ -154,6 +167,14 @@ class Engine {
     uint64_t id;
     std::shared_ptr<std::function<void()>> fn;
   };
+  struct OwnedSystem {
+    const void* type;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+  template <class T>
+  static inline char kSystemType = 0;  // its address names the type
+  void* FindSystem(const void* type) const;
+  void DropSystem(const void* type);
 
   void WakeTree(SceneObject& object);
   void EnableComponent(Component& c);
@@ -193,6 +214,7 @@ class Engine {
   std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
   std::vector<std::pair<uint64_t, std::function<void()>>> _quitListeners;
+  std::vector<OwnedSystem> _ownedSystems;
   uint64_t _nextSystemId = 1;
   TaskScheduler _tasks;
   RoutineScheduler _routines;
@@ -216,6 +238,26 @@ std::string ActiveSceneName();
 template <class T>
 T* FindFirstActive() {
   return Engine::Current().FindFirstActive<T>();
+}
+
+template <class T>
+T& Engine::System() {
+  if (void* found = FindSystem(&kSystemType<T>)) return *static_cast<T*>(found);
+  T* made;
+  if constexpr (std::is_constructible_v<T, Engine&>) made = new T(*this);
+  else made = new T();
+  _ownedSystems.push_back({&kSystemType<T>, {made, [](void* p) { delete static_cast<T*>(p); }}});
+  return *made;
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+  return static_cast<T*>(FindSystem(&kSystemType<T>));
+}
+
+template <class T>
+void Engine::DropSystem() {
+  DropSystem(&kSystemType<T>);
 }
 
 template <class Fn>

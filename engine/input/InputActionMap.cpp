@@ -175,7 +175,6 @@ bool InputActionMap::TickHolds(const std::shared_ptr<bool>& alive) {
 
 void InputActionMap::Enable() {
   if (_enabled) return;
-  InputSystem::Instance().EnsureAttached();
   _enabled = true;
   for (auto& a : _actions) {
     a->_phase = InputActionPhase::Waiting;

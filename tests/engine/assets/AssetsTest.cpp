@@ -20,13 +20,11 @@ class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    cat.Clear();
     cat.Register<engine::TextAsset>("Text", [] { return std::make_shared<engine::TextAsset>("hello"); }, {"ui"});
     cat.Register<engine::ObjectTemplate>("Thing", [] {
       return std::make_shared<engine::ObjectTemplate>(std::make_unique<engine::SceneObject>("Thing"));
     }, {"ui", "world"});
   }
-  void TearDown() override { cat.Clear(); }
 
   template <class T>
   engine::Task<T>& Finish(engine::Task<T>& t, int maxFrames = 20) {
@@ -34,8 +32,8 @@ class CatalogueTest : public ::testing::Test {
     return t;
   }
 
-  AssetCatalogue& cat = AssetCatalogue::Instance();
   engine::Engine eng;
+  AssetCatalogue& cat = AssetCatalogue::Instance();
   engine::HeadlessDriver driver{eng};
 };
 
