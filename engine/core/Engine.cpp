@@ -375,16 +375,23 @@ void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
 
 // ---------------------------------------------------------------- application events
 
-void Engine::SetFocus(bool hasFocus) {
+// Every enabled component of an active object, as they were when the call began; those that
+// die on the way are skipped.
+template <class Fn>
+void Engine::TellActive(const char* what, Fn&& fn) {
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
   ForEachActiveObject([&](SceneObject& o) {
     for (auto& c : o._components)
       if (c->_enabledState) list.emplace_back(c.get(), c->Token());
   });
   for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+    Component& c = *entry.first;
+    if (entry.second->alive) Guard(c, what, [&] { fn(c); });
   }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  TellActive("OnFocusChanged", [&](Component& c) { c.OnFocusChanged(hasFocus); });
 }
 
 namespace {
@@ -399,30 +406,14 @@ void FlushPreferences() {
 }  // namespace
 
 void Engine::SetPaused(bool paused) {
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
-  ForEachActiveObject([&](SceneObject& o) {
-    for (auto& c : o._components)
-      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
-  });
-  for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
-  }
+  TellActive("OnPauseChanged", [&](Component& c) { c.OnPauseChanged(paused); });
   if (paused) FlushPreferences();
 }
 
 void Engine::Quit() {
   if (_quitting) return;
   _quitting = true;
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
-  ForEachActiveObject([&](SceneObject& o) {
-    for (auto& c : o._components)
-      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
-  });
-  for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnQuit", [&] { c->OnQuit(); });
-  }
+  TellActive("OnQuit", [](Component& c) { c.OnQuit(); });
   auto listeners = _quitListeners;
   for (auto& [id, fn] : listeners) fn();
   FlushPreferences();

@@ -69,9 +69,6 @@ class SystemHandle {
     return *this;
   }
   ~SystemHandle() { Reset(); }
-  // Leaves the system registered for the rest of the engine's life (engine-wide modules that
-  // live exactly as long as their engine).
-  void Detach() { _release = nullptr; }
   void Reset() {
     if (_release) {
       auto r = std::move(_release);
@@ -196,6 +193,8 @@ class Engine {
   void DestroyEverything();
   template <class Fn>
   void Guard(const Component& c, const char* what, Fn&& fn);
+  template <class Fn>
+  void TellActive(const char* what, Fn&& fn);
   void SetObjectAndChildrenDead(SceneObject& object);
 
   TimeState _time;

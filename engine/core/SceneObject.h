@@ -40,8 +40,6 @@ class SceneObject : public EngineObject {
   bool IsLive() const;
 
   Transform& GetTransform() const { return *_transform; }
-  template <class T>
-  T* GetTransformAs() const { return dynamic_cast<T*>(_transform.get()); }
   // Swaps the transform kind (screen elements use a rectangle transform); builders only.
   void SetTransform(std::unique_ptr<Transform> transform);
 
@@ -68,9 +66,6 @@ class SceneObject : public EngineObject {
   SceneObject& Root();
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   Scene* GetScene() const { return _scene; }
-
-  // A copy of this tree, detached, with references inside it remapped to the copy.
-  std::unique_ptr<SceneObject> CloneTree() const;
 
  private:
   friend class Engine;
