@@ -116,18 +116,28 @@ struct TaskAwaiter {
     if constexpr (!std::is_void_v<T>) return std::move(*p.value);
   }
 };
+
+template <class T>
+struct ResultSlot {
+  std::optional<T> value;
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+template <>
+struct ResultSlot<void> {
+  void return_void() {}
+};
 }  // namespace detail
 
 template <class T = void>
 class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::PromiseBase {
+  struct promise_type : detail::PromiseBase, detail::ResultSlot<T> {
     using detail::PromiseBase::PromiseBase;
-    std::optional<T> value;
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     detail::PromiseBase::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    template <class U>
-    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -149,70 +159,16 @@ class [[nodiscard]] Task {
   bool IsFaulted() const { return IsCompleted() && _h.promise().error; }
   std::exception_ptr Error() const { return _h ? _h.promise().error : nullptr; }
   // The result of a finished task; rethrows its failure.
-  T& Result() {
+  std::add_lvalue_reference_t<T> Result() {
     if (!IsCompleted()) throw std::logic_error("the task has not finished");
     _h.promise().observed = true;
     if (_h.promise().error) std::rethrow_exception(_h.promise().error);
-    return *_h.promise().value;
+    if constexpr (!std::is_void_v<T>) return *_h.promise().value;
   }
   // Says that nobody will await this task; it runs on to its end.
   void Forget() { Release(); }
 
   auto operator co_await() noexcept { return detail::TaskAwaiter<T, Handle>{_h, nullptr}; }
-
- private:
-  explicit Task(Handle h) : _h(h) {}
-  void Release() {
-    if (!_h) return;
-    auto& p = _h.promise();
-    if (_h.done()) {
-      auto error = (!p.observed) ? p.error : nullptr;
-      _h.destroy();
-      if (error) ReportUnobservedFailure(error);
-    } else {
-      p.detached = true;
-    }
-    _h = {};
-  }
-  Handle _h;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::PromiseBase {
-    using detail::PromiseBase::PromiseBase;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    detail::PromiseBase::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      Release();
-      _h = std::exchange(o._h, {});
-    }
-    return *this;
-  }
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
-  ~Task() { Release(); }
-
-  bool Valid() const { return static_cast<bool>(_h); }
-  bool IsCompleted() const { return _h && _h.done(); }
-  bool IsFaulted() const { return IsCompleted() && _h.promise().error; }
-  std::exception_ptr Error() const { return _h ? _h.promise().error : nullptr; }
-  void Result() {
-    if (!IsCompleted()) throw std::logic_error("the task has not finished");
-    _h.promise().observed = true;
-    if (_h.promise().error) std::rethrow_exception(_h.promise().error);
-  }
-  void Forget() { Release(); }
-
-  auto operator co_await() noexcept { return detail::TaskAwaiter<void, Handle>{_h, nullptr}; }
 
  private:
   explicit Task(Handle h) : _h(h) {}
