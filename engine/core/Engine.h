@@ -9,6 +9,8 @@
 //
 // Frame: time -> input -> fixed steps (OnFixedStep, physics, contacts) -> OnFirstFrame/OnFrame ->
 // timed routines -> task continuations -> tweens -> OnLateFrame -> deferred destroys -> render.
+// A component takes part only in the per-frame phases its class overrides, so idle ones cost
+// nothing per frame.
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Scene.h"
@@ -242,11 +244,12 @@ T* FindFirstActive() {
 template <class T>
 T& Engine::System() {
   if (void* found = FindSystem(&kSystemType<T>)) return *static_cast<T*>(found);
-  T* made;
-  if constexpr (std::is_constructible_v<T, Engine&>) made = new T(*this);
-  else made = new T();
-  _ownedSystems.push_back({&kSystemType<T>, {made, [](void* p) { delete static_cast<T*>(p); }}});
-  return *made;
+  std::unique_ptr<void, void (*)(void*)> made(nullptr, [](void* p) { delete static_cast<T*>(p); });
+  if constexpr (std::is_constructible_v<T, Engine&>) made.reset(new T(*this));
+  else made.reset(new T());
+  T& ref = *static_cast<T*>(made.get());
+  _ownedSystems.push_back({&kSystemType<T>, std::move(made)});
+  return ref;
 }
 
 template <class T>
