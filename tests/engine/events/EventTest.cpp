@@ -25,6 +25,10 @@ template <class E>
 concept RaisableByAnyone = requires(const E& e) { e.Raise(); };
 template <class E>
 concept Subscribable = requires(E& e) { e.Subscribe([] {}); };
+struct OpenEvent {
+  void Raise() const {}
+};
+static_assert(RaisableByAnyone<OpenEvent>);
 static_assert(!RaisableByAnyone<Event<Owner>> && !RaisableByAnyone<engine::StaticEvent<Owner>>);
 static_assert(Subscribable<Event<Owner>> && Subscribable<engine::StaticEvent<Owner>>);
 
