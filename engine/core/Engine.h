@@ -224,6 +224,13 @@ class Engine {
   Engine* _previous = nullptr;
 };
 
+// The current engine's system of this type, or `detached` while no engine runs.
+template <class T>
+T& CurrentSystemOr(T& detached) {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->System<T>() : detached;
+}
+
 // ---- free functions for game code, on the current engine
 SceneObject& Instantiate(const SceneObject& original, const InstantiateOptions& options = {});
 SceneObject& Instantiate(const ObjectTemplate& original, const InstantiateOptions& options = {});

@@ -6,7 +6,8 @@ namespace engine {
 
 Screen::Size& Screen::Current() {
   Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->System<Dimensions>() : StartSize();
+  if (!engine) return StartSize();
+  return engine->System<Dimensions>();
 }
 
 void Screen::SetSize(int width, int height) { Current() = {width, height}; }
