@@ -172,7 +172,6 @@ int main(int argc, char** argv) {
 
   engine::Random::InitState(options.seed);
   engine::platform::SetPlatform(options.platform);
-  Assets::RegisterAll();
   engine::platform::SetAppIdentity({"0.1.0", "org.forgerun.game", ""});
   if (options.sdkConfig) Stellkit::SetSdkConfigFile(std::filesystem::path(*options.sdkConfig));
   Stellkit::RegisterSdk();
@@ -201,6 +200,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     forgerun_app::InstallDesktopStandIns(engine);
     try {
+      Assets::RegisterAll();
       engine::platform::RunBeforeFirstSceneHooks();
       engine::SceneLoading::LoadSceneNow(Assets::StartScene);
       if (window) RunWindowed(engine, *window, options);

@@ -48,6 +48,24 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
+// Components that take part in no per-frame phase (data holders, lifecycle-only ones).
+class Idle : public engine::Component {
+ public:
+  int value = 0;
+
+ protected:
+  void OnEnabled() override { ++value; }
+};
+
+void BM_FrameOfIdleObjects(benchmark::State& state) {
+  Quiet();
+  engine::Engine eng;
+  for (int i = 0; i < 1000; ++i) engine::SceneObject::Create("O").AddComponent<Idle>();
+  eng.Step(kFrame);
+  for (auto _ : state) eng.Step(kFrame);
+}
+BENCHMARK(BM_FrameOfIdleObjects)->Unit(benchmark::kMicrosecond);
+
 class Link : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> root;
@@ -94,14 +112,20 @@ void BM_InstantiateTwelveObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTwelveObjectTemplate)->Unit(benchmark::kMicrosecond);
 
+struct Publisher {
+  engine::Event<Publisher, int> ev;
+  void Raise(int v) { ev.Raise(v); }
+};
+
 void BM_EventRaiseTenHandlers(benchmark::State& state) {
-  engine::Event<int> ev;
+  Publisher counter;
+  auto& ev = counter.ev;
   int sum = 0;
   std::vector<engine::Subscription> subs;
   for (int i = 0; i < 10; ++i) subs.push_back(ev.Subscribe([&sum](int v) { sum += v; }));
   int i = 0;
   for (auto _ : state) {
-    ev.Raise(++i);
+    counter.Raise(++i);
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -21,7 +21,7 @@ void GameBootstrap::Construct(StateManagement::GameStateMachine& gameStateMachin
 // Nobody awaits the boot: a failure reaches the engine log and the game stays on the loading screen.
 void GameBootstrap::OnFirstFrame() { Boot().Forget(); }
 
-engine::Task<> GameBootstrap::Boot() {
+engine::Task<> GameBootstrap::Boot(engine::Owned) {
   auto& machine = *_gameStateMachine;
   auto& factory = *_statesFactory;
   machine.RegisterState(factory.Create<BootstrapState>());

@@ -18,7 +18,7 @@ class GameBootstrap : public engine::Component {
   void OnFirstFrame() override;
 
  private:
-  engine::Task<> Boot();
+  engine::Task<> Boot(engine::Owned = {});
 
   StateManagement::GameStateMachine* _gameStateMachine = nullptr;
   StateManagement::StatesFactory* _statesFactory = nullptr;

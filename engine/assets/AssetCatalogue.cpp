@@ -40,7 +40,8 @@ Asset* AssetHandle::Result() const {
   if (!IsDone()) throw std::logic_error("the load of '" + _state->key + "' has not finished");
   Complete();
   if (_state->fail) throw AssetLoadError(_state->failure);
-  return _state->asset.get();
+  Asset* asset = _state->asset.get();
+  return !_state->type || _state->type(asset) ? asset : nullptr;
 }
 
 Task<Asset*> AssetHandle::Wait() const {
@@ -52,10 +53,7 @@ Task<Asset*> AssetHandle::Wait() const {
   co_return self.Result();
 }
 
-AssetCatalogue& AssetCatalogue::Instance() {
-  static AssetCatalogue catalogue;
-  return catalogue;
-}
+AssetCatalogue& AssetCatalogue::Instance() { return Engine::Current().System<AssetCatalogue>(); }
 
 void AssetCatalogue::RegisterTyped(const std::string& key, std::type_index type, Factory factory,
                                    std::vector<std::string> labels) {
@@ -71,17 +69,6 @@ void AssetCatalogue::RegisterTyped(const std::string& key, std::type_index type,
 
 bool AssetCatalogue::Has(const std::string& key) const { return _index.count(key) != 0; }
 
-void AssetCatalogue::Clear() {
-  _entries.clear();
-  _index.clear();
-  _defaultLatency = 1;
-  _latency.clear();
-  _loadFailure.clear();
-  _releaseFailure.clear();
-  _loadsStarted.clear();
-  _releases.clear();
-}
-
 AssetCatalogue::Entry* AssetCatalogue::Find(const std::string& key) {
   auto it = _index.find(key);
   return it == _index.end() ? nullptr : &_entries[it->second];
@@ -89,10 +76,11 @@ AssetCatalogue::Entry* AssetCatalogue::Find(const std::string& key) {
 
 Task<void> AssetCatalogue::InitializeAsync() { co_await NextFrame(); }
 
-AssetHandle AssetCatalogue::LoadAsync(const std::string& key) {
+AssetHandle AssetCatalogue::LoadAsync(const std::string& key, AssetType type) {
   _loadsStarted[key]++;
   auto state = std::make_shared<AssetHandle::State>();
   state->key = key;
+  state->type = type;
   auto lat = _latency.find(key);
   int latency = lat != _latency.end() ? lat->second : _defaultLatency;
   state->readyFrame = Engine::Current().Time().frameCount + static_cast<uint64_t>(std::max(0, latency));

@@ -23,7 +23,8 @@ class AssetLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One load of one key; every copy shares it.
+// One load of one key; every copy shares it. A load of a type yields nothing when the asset is
+// not of that type, whoever waits on it.
 class AssetHandle {
  public:
   AssetHandle() = default;
@@ -31,7 +32,8 @@ class AssetHandle {
   const std::string& Key() const;
   bool IsDone() const;
   bool Succeeded() const;
-  // The loaded asset once done and successful; throws the load's error once done and failed.
+  // The loaded asset once done and successful (null when it is not of the load's type); throws
+  // the load's error once done and failed.
   Asset* Result() const;
   // Resumes in the frame loop when the load is done.
   Task<Asset*> Wait() const;
@@ -40,6 +42,7 @@ class AssetHandle {
   friend class AssetCatalogue;
   struct State {
     std::string key;
+    AssetType type = nullptr;  // none: any asset
     uint64_t readyFrame = 0;
     bool fail = false;
     std::string failure;
@@ -57,6 +60,7 @@ class AssetCatalogue {
  public:
   using Factory = std::function<std::shared_ptr<Asset>()>;
 
+  // The current engine's (one of its systems).
   static AssetCatalogue& Instance();
 
   // The asset is built on its first completed load and kept.
@@ -68,15 +72,14 @@ class AssetCatalogue {
   }
   void RegisterTyped(const std::string& key, std::type_index type, Factory factory, std::vector<std::string> labels);
   bool Has(const std::string& key) const;
-  // Forgets every key and every test control.
-  void Clear();
 
   Task<void> InitializeAsync();
-  // Starts a load; an unknown key fails the load with an error naming the key.
-  AssetHandle LoadAsync(const std::string& key);
+  // Starts a load of an asset of the type (any, when none is given); an unknown key fails the
+  // load with an error naming the key.
+  AssetHandle LoadAsync(const std::string& key, AssetType type = nullptr);
   template <class T>
   Task<T*> LoadAsync(const std::string& key) {
-    Asset* a = co_await LoadAsync(key).Wait();
+    Asset* a = co_await LoadAsync(key, kAssetType<T>).Wait();
     co_return dynamic_cast<T*>(a);
   }
   // A load that completes at once (the start scene before the frame loop runs).

@@ -24,7 +24,7 @@ Task<void> LoadedScene::ActivateAsync() {
   Engine::Current().ActivateSingle(std::move(_scene));
 }
 
-Task<std::unique_ptr<LoadedScene>> SceneLoading::LoadSceneAsync(std::string key, int /*priority*/) {
+Task<std::unique_ptr<LoadedScene>> SceneLoading::LoadSceneAsync(std::string key) {
   Asset* asset = co_await AssetCatalogue::Instance().LoadAsync(key).Wait();
   co_return std::make_unique<LoadedScene>(BuildScene(key, asset));
 }

@@ -13,7 +13,6 @@ class LoadedScene {
  public:
   explicit LoadedScene(std::unique_ptr<Scene> scene) : _scene(std::move(scene)), _name(_scene->Name()) {}
   const std::string& Name() const { return _name; }
-  bool IsActivated() const { return !_scene; }
   // Resumes in the frame loop with the scene active and its objects awake.
   Task<void> ActivateAsync();
 
@@ -24,8 +23,8 @@ class LoadedScene {
 
 class SceneLoading {
  public:
-  // Single mode, not activated on load; the priority is accepted for the callers' sake.
-  static Task<std::unique_ptr<LoadedScene>> LoadSceneAsync(std::string key, int priority = 100);
+  // Single mode, not activated on load.
+  static Task<std::unique_ptr<LoadedScene>> LoadSceneAsync(std::string key);
   // Builds and activates at once (the start scene, before the frame loop runs).
   static void LoadSceneNow(const std::string& key);
 };

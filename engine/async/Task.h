@@ -2,8 +2,14 @@
 // Frame-loop tasks: C++20 coroutines that start eagerly and run synchronously to their first
 // real suspension. Completion resumes the awaiter at once; exceptions travel to the awaiter.
 // A task nobody awaits keeps running; destroying the Task detaches it, and a failure nobody
-// observed goes to the unobserved-failure handler. A member coroutine of a component is owned
-// by it: its engine waits end with TaskCanceled once the component is destroyed.
+// observed goes to the unobserved-failure handler.
+//
+// Ownership is explicit: a coroutine whose parameters include engine::Owned is owned by its
+// first parameter, a component (for a member coroutine, the object itself), and its engine waits
+// end with TaskCanceled once that component is destroyed. Every other coroutine, member or free,
+// has no owner, whatever its parameters:
+//   engine::Task<> Blink(engine::Owned = {});   // a member: owned by this
+//   engine::Task<> Fade(Panel& panel);          // free: runs on after the panel dies
 #include "engine/core/Object.h"
 
 #include <coroutine>
@@ -28,6 +34,9 @@ namespace engine {
 
 class Component;
 
+// The opt-in marker of an owned coroutine (see above).
+struct Owned {};
+
 class TaskCanceled : public std::runtime_error {
  public:
   TaskCanceled() : std::runtime_error("the task's owner was destroyed") {}
@@ -51,9 +60,11 @@ struct PromiseBase {
   // A member coroutine's first parameter is the object itself.
   template <class First, class... Rest>
   explicit PromiseBase(First& first, Rest&...) {
-    if constexpr (std::is_base_of_v<EngineObject, std::remove_cvref_t<First>> &&
-                  std::is_base_of_v<Component, std::remove_cvref_t<First>>)
+    if constexpr ((std::is_same_v<std::remove_cvref_t<Rest>, Owned> || ...)) {
+      static_assert(std::is_base_of_v<Component, std::remove_cvref_t<First>>,
+                    "an owned coroutine is a member of a component or takes its owner first");
       owner = first.Token();
+    }
   }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -105,18 +116,28 @@ struct TaskAwaiter {
     if constexpr (!std::is_void_v<T>) return std::move(*p.value);
   }
 };
+
+template <class T>
+struct ResultSlot {
+  std::optional<T> value;
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+template <>
+struct ResultSlot<void> {
+  void return_void() {}
+};
 }  // namespace detail
 
 template <class T = void>
 class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::PromiseBase {
+  struct promise_type : detail::PromiseBase, detail::ResultSlot<T> {
     using detail::PromiseBase::PromiseBase;
-    std::optional<T> value;
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     detail::PromiseBase::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    template <class U>
-    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -138,70 +159,16 @@ class [[nodiscard]] Task {
   bool IsFaulted() const { return IsCompleted() && _h.promise().error; }
   std::exception_ptr Error() const { return _h ? _h.promise().error : nullptr; }
   // The result of a finished task; rethrows its failure.
-  T& Result() {
+  std::add_lvalue_reference_t<T> Result() {
     if (!IsCompleted()) throw std::logic_error("the task has not finished");
     _h.promise().observed = true;
     if (_h.promise().error) std::rethrow_exception(_h.promise().error);
-    return *_h.promise().value;
+    if constexpr (!std::is_void_v<T>) return *_h.promise().value;
   }
   // Says that nobody will await this task; it runs on to its end.
   void Forget() { Release(); }
 
   auto operator co_await() noexcept { return detail::TaskAwaiter<T, Handle>{_h, nullptr}; }
-
- private:
-  explicit Task(Handle h) : _h(h) {}
-  void Release() {
-    if (!_h) return;
-    auto& p = _h.promise();
-    if (_h.done()) {
-      auto error = (!p.observed) ? p.error : nullptr;
-      _h.destroy();
-      if (error) ReportUnobservedFailure(error);
-    } else {
-      p.detached = true;
-    }
-    _h = {};
-  }
-  Handle _h;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::PromiseBase {
-    using detail::PromiseBase::PromiseBase;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    detail::PromiseBase::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      Release();
-      _h = std::exchange(o._h, {});
-    }
-    return *this;
-  }
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
-  ~Task() { Release(); }
-
-  bool Valid() const { return static_cast<bool>(_h); }
-  bool IsCompleted() const { return _h && _h.done(); }
-  bool IsFaulted() const { return IsCompleted() && _h.promise().error; }
-  std::exception_ptr Error() const { return _h ? _h.promise().error : nullptr; }
-  void Result() {
-    if (!IsCompleted()) throw std::logic_error("the task has not finished");
-    _h.promise().observed = true;
-    if (_h.promise().error) std::rethrow_exception(_h.promise().error);
-  }
-  void Forget() { Release(); }
-
-  auto operator co_await() noexcept { return detail::TaskAwaiter<void, Handle>{_h, nullptr}; }
 
  private:
   explicit Task(Handle h) : _h(h) {}

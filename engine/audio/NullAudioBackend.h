@@ -40,7 +40,6 @@ class NullAudioBackend : public AudioBackend {
   void SetLoop(VoiceId id, bool loop) override;
 
   const std::vector<AudioPlayRecord>& Plays() const { return _plays; }
-  void ClearPlays() { _plays.clear(); }
   std::size_t PlayingCount() const;
   std::optional<NullVoiceState> Voice(VoiceId id) const;
 

@@ -14,4 +14,9 @@ class Asset {
   std::string _assetName;
 };
 
+// The type a typed load asks for, as a test of whether an asset is one.
+using AssetType = bool (*)(const Asset*);
+template <class T>
+inline constexpr AssetType kAssetType = [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; };
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +16,20 @@ class SceneObject;
 class Transform;
 class Engine;
 class Routine;
+class Component;
+
+// The per-frame phases a component takes part in only if its class overrides them.
+enum FramePhaseBit : uint8_t { kFixedStepPhase = 1, kFramePhase = 2, kLateFramePhase = 4, kFirstFramePhase = 8 };
+
+// What the engine knows of a component class: how to copy it, the extent of its memory (the
+// subscriptions in it end when it dies), and the phases it leaves to the base class. Those are
+// learned on the first call: only the engine can reach the base's phase bodies, so one running
+// means the class has no override.
+struct ComponentType {
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  std::size_t size = 0;
+  uint8_t idlePhases = 0;
+};
 
 class Component : public EngineObject {
  public:
@@ -43,10 +59,6 @@ class Component : public EngineObject {
  protected:
   virtual void OnWake() {}
   virtual void OnEnabled() {}
-  virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
-  virtual void OnFixedStep() {}
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnFocusChanged(bool /*hasFocus*/) {}
@@ -57,16 +69,24 @@ class Component : public EngineObject {
   friend class Engine;
   friend class SceneObject;
   friend class RoutineScheduler;
-  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  // Per-frame phases: overridable (in any access), never called from a derived class.
+  virtual void OnFirstFrame() { MarkIdle(kFirstFramePhase); }
+  virtual void OnFrame() { MarkIdle(kFramePhase); }
+  virtual void OnLateFrame() { MarkIdle(kLateFramePhase); }
+  virtual void OnFixedStep() { MarkIdle(kFixedStepPhase); }
+  void MarkIdle(FramePhaseBit phase) {
+    if (_type) _type->idlePhases |= phase;
+  }
 
   SceneObject* _object = nullptr;
-  Cloner _cloner = nullptr;
+  ComponentType* _type = nullptr;
   bool _enabled = true;
   bool _woke = false;
   bool _enabledState = false;  // OnEnabled ran without a matching OnDisabled
   bool _started = false;
   bool _destroyPending = false;
-  int _frameIndex = -1;
+  int _phaseIndex[3] = {-1, -1, -1};  // place in the engine's fixed step, frame and late lists
   int _routineCount = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneWakeHook.h"
 #include "engine/core/TypeName.h"
+#include "engine/events/Subscription.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -32,12 +33,30 @@ Engine::~Engine() {
   _tasks.CancelAll();
   _routines.Clear();
   _pendingFirstFrame.clear();
-  _frameList.clear();
+  for (auto& list : _phaseLists) list.clear();
   _scenes.clear();
   _persistent.reset();
   _graveyardObjects.clear();
   _graveyardComponents.clear();
+  // Newest first: a system may use an older one while it goes.
+  while (!_ownedSystems.empty()) {
+    auto doomed = std::move(_ownedSystems.back().object);
+    _ownedSystems.pop_back();
+  }
   g_current = _previous;
+}
+
+void* Engine::FindSystem(const void* type) const {
+  for (auto& s : _ownedSystems)
+    if (s.type == type) return s.object.get();
+  return nullptr;
+}
+
+void Engine::DropSystem(const void* type) {
+  auto it = std::find_if(_ownedSystems.begin(), _ownedSystems.end(), [&](auto& s) { return s.type == type; });
+  if (it == _ownedSystems.end()) return;
+  auto doomed = std::move(it->object);
+  _ownedSystems.erase(it);
 }
 
 Engine& Engine::Current() {
@@ -58,21 +77,39 @@ void Engine::Guard(const Component& c, const char* what, Fn&& fn) {
 
 // ---------------------------------------------------------------- lifecycle
 
+namespace {
+constexpr FramePhaseBit kListPhase[3] = {kFixedStepPhase, kFramePhase, kLateFramePhase};
+}  // namespace
+
 void Engine::EnableComponent(Component& c) {
   c._enabledState = true;
-  c._frameIndex = static_cast<int>(_frameList.size());
-  _frameList.push_back(&c);
+  const uint8_t idle = c._type ? c._type->idlePhases : 0;
+  for (int l = 0; l < 3; ++l) {
+    if (idle & kListPhase[l]) continue;
+    c._phaseIndex[l] = static_cast<int>(_phaseLists[l].size());
+    _phaseLists[l].push_back(&c);
+  }
   if (!c._started) _pendingFirstFrame.push_back(&c);
   Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
 }
 
+void Engine::LeavePhaseLists(Component& c) {
+  for (int l = 0; l < 3; ++l)
+    if (c._phaseIndex[l] >= 0) {
+      _phaseLists[l][c._phaseIndex[l]] = nullptr;
+      ++_phaseListHoles[l];
+      c._phaseIndex[l] = -1;
+    }
+}
+
+// A dead component's handlers never run again, though its memory lives to the end of the frame.
+void Engine::EndSubscriptions(Component& c) {
+  if (c._type) EndSubscriptionsWithin(dynamic_cast<const void*>(&c), c._type->size);
+}
+
 void Engine::DisableComponent(Component& c) {
   c._enabledState = false;
-  if (c._frameIndex >= 0) {
-    _frameList[c._frameIndex] = nullptr;
-    ++_frameListHoles;
-    c._frameIndex = -1;
-  }
+  LeavePhaseLists(c);
   Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
 }
 
@@ -215,12 +252,9 @@ void Engine::SetObjectAndChildrenDead(SceneObject& o) {
     if (c->_routineCount > 0) _routines.StopAll(*c);
     if (!c->_started)
       std::replace(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), c.get(), static_cast<Component*>(nullptr));
-    if (c->_frameIndex >= 0) {
-      _frameList[c->_frameIndex] = nullptr;
-      ++_frameListHoles;
-      c->_frameIndex = -1;
-    }
+    LeavePhaseLists(*c);
     c->MarkDead();
+    EndSubscriptions(*c);
   }
   o._transform->MarkDead();
   o.MarkDead();
@@ -232,6 +266,7 @@ void Engine::DestroyTreeNow(SceneObject& o) {
     DisableTree(o, true);
     VisitTree(o, [&](Component& c) {
       if (c._woke) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+      EndSubscriptions(c);
     });
   }
   SetObjectAndChildrenDead(o);
@@ -257,7 +292,9 @@ void Engine::DestroyComponentNow(Component& c) {
   if (live && c._woke) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
   if (!c._started)
     std::replace(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), &c, static_cast<Component*>(nullptr));
+  LeavePhaseLists(c);
   c.MarkDead();
+  EndSubscriptions(c);
   auto& list = c._object->_components;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) {
@@ -338,16 +375,23 @@ void Engine::ActivateSingle(std::unique_ptr<Scene> scene) {
 
 // ---------------------------------------------------------------- application events
 
-void Engine::SetFocus(bool hasFocus) {
+// Every enabled component of an active object, as they were when the call began; those that
+// die on the way are skipped.
+template <class Fn>
+void Engine::TellActive(const char* what, Fn&& fn) {
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
   ForEachActiveObject([&](SceneObject& o) {
     for (auto& c : o._components)
       if (c->_enabledState) list.emplace_back(c.get(), c->Token());
   });
   for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+    Component& c = *entry.first;
+    if (entry.second->alive) Guard(c, what, [&] { fn(c); });
   }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  TellActive("OnFocusChanged", [&](Component& c) { c.OnFocusChanged(hasFocus); });
 }
 
 namespace {
@@ -362,37 +406,21 @@ void FlushPreferences() {
 }  // namespace
 
 void Engine::SetPaused(bool paused) {
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
-  ForEachActiveObject([&](SceneObject& o) {
-    for (auto& c : o._components)
-      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
-  });
-  for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
-  }
+  TellActive("OnPauseChanged", [&](Component& c) { c.OnPauseChanged(paused); });
   if (paused) FlushPreferences();
 }
 
 void Engine::Quit() {
   if (_quitting) return;
   _quitting = true;
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
-  ForEachActiveObject([&](SceneObject& o) {
-    for (auto& c : o._components)
-      if (c->_enabledState) list.emplace_back(c.get(), c->Token());
-  });
-  for (auto& entry : list) {
-    Component* c = entry.first;
-    if (entry.second->alive) Guard(*c, "OnQuit", [&] { c->OnQuit(); });
-  }
+  TellActive("OnQuit", [](Component& c) { c.OnQuit(); });
   auto listeners = _quitListeners;
   for (auto& [id, fn] : listeners) fn();
   FlushPreferences();
-  DestroyEverything(true);
+  DestroyEverything();
 }
 
-void Engine::DestroyEverything(bool) {
+void Engine::DestroyEverything() {
   for (auto& scene : _scenes)
     while (!scene->_roots.empty()) {
       SceneObject& root = *scene->_roots.back();
@@ -441,30 +469,43 @@ void Engine::RunFirstFrames() {
   for (Component* c : pending) {
     if (!c || c->_started || !c->_enabledState || !c->IsAlive()) continue;
     c->_started = true;
+    if (c->_type && (c->_type->idlePhases & kFirstFramePhase)) continue;
     Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
   }
 }
 
+// A component whose call reached the base class leaves the list (and so does every other of its
+// class when its turn comes, or at once when it is next enabled).
 template <class Fn>
-void Engine::ForEachRunning(Fn&& fn) {
-  const std::size_t n = _frameList.size();
+void Engine::ForEachRunning(PhaseList list, FramePhaseBit phase, Fn&& fn) {
+  auto& components = _phaseLists[list];
+  const std::size_t n = components.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _frameList[i];
-    if (c && c->_started) fn(*c);
+    Component* c = components[i];
+    if (!c || !c->_started) continue;
+    fn(*c);
+    if (c->_type && (c->_type->idlePhases & phase) && c->_phaseIndex[list] == static_cast<int>(i)) {
+      components[i] = nullptr;
+      ++_phaseListHoles[list];
+      c->_phaseIndex[list] = -1;
+    }
   }
 }
 
-void Engine::CompactFrameList() {
-  if (_frameListHoles == 0 || _frameListHoles * 4 < _frameList.size()) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < _frameList.size(); ++r) {
-    Component* c = _frameList[r];
-    if (!c) continue;
-    c->_frameIndex = static_cast<int>(w);
-    _frameList[w++] = c;
+void Engine::CompactPhaseLists() {
+  for (int l = 0; l < 3; ++l) {
+    auto& components = _phaseLists[l];
+    if (_phaseListHoles[l] == 0 || _phaseListHoles[l] * 4 < components.size()) continue;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < components.size(); ++r) {
+      Component* c = components[r];
+      if (!c) continue;
+      c->_phaseIndex[l] = static_cast<int>(w);
+      components[w++] = c;
+    }
+    components.resize(w);
+    _phaseListHoles[l] = 0;
   }
-  _frameList.resize(w);
-  _frameListHoles = 0;
 }
 
 void Engine::Step(float unscaledDelta) {
@@ -484,25 +525,25 @@ void Engine::Step(float unscaledDelta) {
     _time.fixedAccumulator -= TimeState::kFixedDeltaTime;
     _time.fixedTime += TimeState::kFixedDeltaTime;
     _time.inFixedStep = true;
-    ForEachRunning([&](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+    ForEachRunning(kFixedStepList, kFixedStepPhase, [&](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
     RunPhaseSystems(FramePhase::AfterFixedStep);
     _time.inFixedStep = false;
   }
   if (_time.fixedAccumulator < 0.0) _time.fixedAccumulator = 0.0;
 
   RunFirstFrames();
-  ForEachRunning([&](Component& c) { Guard(c, "OnFrame", [&] { c.OnFrame(); }); });
+  ForEachRunning(kFrameList, kFramePhase, [&](Component& c) { Guard(c, "OnFrame", [&] { c.OnFrame(); }); });
   _routines.Tick();
   _tasks.Tick(_time.time, _time.unscaledTime, _time.frameCount);
   RunPhaseSystems(FramePhase::Tweens);
-  ForEachRunning([&](Component& c) { Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  ForEachRunning(kLateFrameList, kLateFramePhase, [&](Component& c) { Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
   ProcessDestroys();
   RunPhaseSystems(FramePhase::Render);
 
   _graveyardObjects.clear();
   _graveyardComponents.clear();
   _retiredScenes.clear();
-  CompactFrameList();
+  CompactPhaseLists();
 }
 
 // ---------------------------------------------------------------- free functions

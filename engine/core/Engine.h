@@ -9,6 +9,8 @@
 //
 // Frame: time -> input -> fixed steps (OnFixedStep, physics, contacts) -> OnFirstFrame/OnFrame ->
 // timed routines -> task continuations -> tweens -> OnLateFrame -> deferred destroys -> render.
+// A component takes part only in the per-frame phases its class overrides, so idle ones cost
+// nothing per frame.
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Scene.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -68,9 +71,6 @@ class SystemHandle {
     return *this;
   }
   ~SystemHandle() { Reset(); }
-  // Leaves the system registered for the rest of the engine's life (engine-wide modules that
-  // live exactly as long as their engine).
-  void Detach() { _release = nullptr; }
   void Reset() {
     if (_release) {
       auto r = std::move(_release);
@@ -129,6 +129,18 @@ class Engine {
   // Engine-level listeners of quit, told after every component's OnQuit.
   SystemHandle AddQuitListener(std::function<void()> listener);
 
+  // ---- the engine's systems (physics world, screens, tweens, input, preferences, catalogue,
+  // screen size): one of each type per engine, made on first use (from the engine when the type
+  // takes one), destroyed with the engine after its scenes, newest first. Two engines in one
+  // process share none of them; each module's static facade reaches the current engine's.
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
+  // Destroys it now (a module that frees itself when idle); harmless when there is none.
+  template <class T>
+  void DropSystem();
+
   // ---- frame loop
   void Step(float unscaledDeltaSeconds);
   TimeState& Time() { return _time; }
@@ -154,6 +166,14 @@ class Engine {
     uint64_t id;
     std::shared_ptr<std::function<void()>> fn;
   };
+  struct OwnedSystem {
+    const void* type;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+  template <class T>
+  static inline char kSystemType = 0;  // its address names the type
+  void* FindSystem(const void* type) const;
+  void DropSystem(const void* type);
 
   void WakeTree(SceneObject& object);
   void EnableComponent(Component& c);
@@ -165,21 +185,27 @@ class Engine {
   void DestroyComponentNow(Component& c);
   void RunPhaseSystems(FramePhase phase);
   void RunFirstFrames();
+  enum PhaseList { kFixedStepList, kFrameList, kLateFrameList };
   template <class Fn>
-  void ForEachRunning(Fn&& fn);
+  void ForEachRunning(PhaseList list, FramePhaseBit phase, Fn&& fn);
+  void LeavePhaseLists(Component& c);
+  void EndSubscriptions(Component& c);
   void ProcessDestroys();
-  void CompactFrameList();
-  void DestroyEverything(bool callbacks);
+  void CompactPhaseLists();
+  void DestroyEverything();
   template <class Fn>
   void Guard(const Component& c, const char* what, Fn&& fn);
+  template <class Fn>
+  void TellActive(const char* what, Fn&& fn);
   void SetObjectAndChildrenDead(SceneObject& object);
 
   TimeState _time;
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;
   std::unique_ptr<Scene> _persistent;
-  std::vector<Component*> _frameList;  // enabled components, in enable order; null = removed
-  std::size_t _frameListHoles = 0;
+  // Enabled components that override the phase, in enable order; null = removed.
+  std::vector<Component*> _phaseLists[3];
+  std::size_t _phaseListHoles[3] = {0, 0, 0};
   std::vector<Component*> _pendingFirstFrame;
   std::vector<PendingDestroy> _pendingDestroys;
   std::vector<std::unique_ptr<SceneObject>> _graveyardObjects;
@@ -189,6 +215,7 @@ class Engine {
   std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
   std::vector<std::pair<uint64_t, std::function<void()>>> _quitListeners;
+  std::vector<OwnedSystem> _ownedSystems;
   uint64_t _nextSystemId = 1;
   TaskScheduler _tasks;
   RoutineScheduler _routines;
@@ -196,6 +223,13 @@ class Engine {
   bool _tearingDown = false;
   Engine* _previous = nullptr;
 };
+
+// The current engine's system of this type, or `detached` while no engine runs.
+template <class T>
+T& CurrentSystemOr(T& detached) {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->System<T>() : detached;
+}
 
 // ---- free functions for game code, on the current engine
 SceneObject& Instantiate(const SceneObject& original, const InstantiateOptions& options = {});
@@ -212,6 +246,27 @@ std::string ActiveSceneName();
 template <class T>
 T* FindFirstActive() {
   return Engine::Current().FindFirstActive<T>();
+}
+
+template <class T>
+T& Engine::System() {
+  if (void* found = FindSystem(&kSystemType<T>)) return *static_cast<T*>(found);
+  std::unique_ptr<void, void (*)(void*)> made(nullptr, [](void* p) { delete static_cast<T*>(p); });
+  if constexpr (std::is_constructible_v<T, Engine&>) made.reset(new T(*this));
+  else made.reset(new T());
+  T& ref = *static_cast<T*>(made.get());
+  _ownedSystems.push_back({&kSystemType<T>, std::move(made)});
+  return ref;
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+  return static_cast<T*>(FindSystem(&kSystemType<T>));
+}
+
+template <class T>
+void Engine::DropSystem() {
+  DropSystem(&kSystemType<T>);
 }
 
 template <class Fn>

@@ -58,9 +58,9 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform) {
   _transform = std::move(transform);
 }
 
-void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner) {
+void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, ComponentType& type) {
   c->_object = this;
-  c->_cloner = cloner;
+  c->_type = &type;
   Component& ref = *c;
   _components.push_back(std::move(c));
   if (IsLive()) Engine::Current().OnComponentAdded(ref);
@@ -128,13 +128,6 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   else if (wasActive != _activeInHierarchy) Engine::Current().OnActiveChanged(*this, _activeInHierarchy);
 }
 
-std::unique_ptr<SceneObject> SceneObject::CloneTree() const {
-  CloneSession session;
-  auto copy = CloneTreeInto(session);
-  session.Remap();
-  return copy;
-}
-
 std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) const {
   auto copy = std::make_unique<SceneObject>(_name);
   copy->_tag = _tag;
@@ -145,13 +138,13 @@ std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) c
   session.Map(this, copy.get());
   session.Map(_transform.get(), copy->_transform.get());
   for (auto& c : _components) {
-    if (!c->_cloner) {
+    if (!c->_type->clone) {
       const Component& component = *c;
       throw std::logic_error("component " + ShortTypeName(typeid(component)) + " cannot be copied");
     }
-    auto cc = c->_cloner(*c);
+    auto cc = c->_type->clone(*c);
     cc->_object = copy.get();
-    cc->_cloner = c->_cloner;
+    cc->_type = c->_type;
     session.Map(c.get(), cc.get());
     copy->_components.push_back(std::move(cc));
   }

@@ -40,8 +40,6 @@ class SceneObject : public EngineObject {
   bool IsLive() const;
 
   Transform& GetTransform() const { return *_transform; }
-  template <class T>
-  T* GetTransformAs() const { return dynamic_cast<T*>(_transform.get()); }
   // Swaps the transform kind (screen elements use a rectangle transform); builders only.
   void SetTransform(std::unique_ptr<Transform> transform);
 
@@ -69,15 +67,12 @@ class SceneObject : public EngineObject {
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   Scene* GetScene() const { return _scene; }
 
-  // A copy of this tree, detached, with references inside it remapped to the copy.
-  std::unique_ptr<SceneObject> CloneTree() const;
-
  private:
   friend class Engine;
   friend class Scene;
   friend class Component;
 
-  void AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner);
+  void AddComponentInternal(std::unique_ptr<Component> c, ComponentType& type);
   std::unique_ptr<SceneObject> CloneTreeInto(class CloneSession& session) const;
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<SceneObject> DetachSelf();
@@ -103,14 +98,18 @@ class SceneObject : public EngineObject {
 template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  static ComponentType type = [] {
+    ComponentType t;
+    t.size = sizeof(T);
+    if constexpr (std::is_copy_constructible_v<T>)
+      t.clone = [](const Component& src) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(src));
+      };
+    return t;
+  }();
   auto c = std::make_unique<T>(std::forward<A>(args)...);
   T& ref = *c;
-  Component::Cloner cloner = nullptr;
-  if constexpr (std::is_copy_constructible_v<T>)
-    cloner = [](const Component& src) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(src));
-    };
-  AddComponentInternal(std::move(c), cloner);
+  AddComponentInternal(std::move(c), type);
   return ref;
 }
 

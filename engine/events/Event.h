@@ -2,6 +2,9 @@
 // Synchronous events: handlers run in subscription order over a snapshot taken at each raise.
 // A handler added during a raise is not called in it; one removed during it still is, unless its
 // listener is gone (its Subscription destroyed), in which case it is skipped.
+//
+// Only the owner raises: Raise is private to Owner; everyone else subscribes.
+//   class Wallet { public: inline static StaticEvent<Wallet, int> OnChanged; };
 #include "engine/events/Subscription.h"
 
 #include <cstdint>
@@ -11,7 +14,7 @@
 
 namespace engine {
 
-template <class... Args>
+template <class Owner, class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
@@ -34,16 +37,10 @@ class Event {
     });
   }
 
-  void Raise(Args... args) const {
-    if (_state->entries.empty()) return;
-    auto snapshot = _state->entries;
-    for (auto& e : snapshot)
-      if (!e->dead) e->handler(args...);
-  }
-
   bool HasSubscribers() const { return !_state->entries.empty(); }
   std::size_t SubscriberCount() const { return _state->entries.size(); }
 
+ protected:
   // Drops every handler (tests reset static events between cases).
   void Clear() {
     for (auto& e : _state->entries) e->dead = true;
@@ -51,6 +48,15 @@ class Event {
   }
 
  private:
+  friend Owner;
+
+  void Raise(Args... args) const {
+    if (_state->entries.empty()) return;
+    auto snapshot = _state->entries;
+    for (auto& e : snapshot)
+      if (!e->dead) e->handler(args...);
+  }
+
   struct Entry {
     Handler handler;
     bool dead;
@@ -76,11 +82,11 @@ void UnregisterStaticEvent(uint64_t id);
 void ResetStaticEvents();
 
 // An event declared as a static member of a game class; registered so tests can reset it.
-template <class... Args>
-class StaticEvent : public Event<Args...> {
+template <class Owner, class... Args>
+class StaticEvent : public Event<Owner, Args...> {
  public:
   StaticEvent() : _id(detail::RegisterStaticEvent([this] { this->Clear(); })) {}
-  StaticEvent(const StaticEvent& other) : Event<Args...>(other), _id(detail::RegisterStaticEvent([this] { this->Clear(); })) {}
+  StaticEvent(const StaticEvent& other) : Event<Owner, Args...>(other), _id(detail::RegisterStaticEvent([this] { this->Clear(); })) {}
   StaticEvent& operator=(const StaticEvent&) { return *this; }
   // One that goes away (a function-local or a test's own) leaves the registry.
   ~StaticEvent() override { detail::UnregisterStaticEvent(_id); }

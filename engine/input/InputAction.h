@@ -48,7 +48,7 @@ class CallbackContext {
 
 class InputAction {
  public:
-  using Callback = Event<const CallbackContext&>;
+  using Callback = Event<InputActionMap, const CallbackContext&>;
 
   InputAction(InputActionMap& map, std::string name, std::string id, InputActionType type,
               std::string expectedControlType, std::string interactions, std::string processors,

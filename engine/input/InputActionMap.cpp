@@ -200,7 +200,6 @@ bool InputActionMap::TickHolds(const std::shared_ptr<bool>& alive) {
 
 void InputActionMap::Enable() {
   if (_enabled) return;
-  InputSystem::Instance().EnsureAttached();
   _enabled = true;
   ++_epoch;
   _pending.clear();

@@ -7,36 +7,38 @@
 #include <stdexcept>
 
 namespace engine::input {
+
 namespace {
-
-// Lives inside the engine's system entry: it goes when that engine does, and the devices go
-// back to rest with it, so a new engine never sees an old finger still down.
-struct Attachment {
-  explicit Attachment(InputSystem* s) : system(s) {}
-  Attachment(const Attachment&) = delete;
-  Attachment& operator=(const Attachment&) = delete;
-  ~Attachment() { system->Reset(); }
-  InputSystem* system;
-};
-
+// Where input waits while no engine runs: the next engine takes in its events and assets.
+InputSystem& Lobby() {
+  static InputSystem lobby;
+  return lobby;
+}
 }  // namespace
 
-InputSystem& InputSystem::Instance() {
-  static InputSystem instance;
-  return instance;
+// One per engine, so two engines share no device, event or asset.
+InputSystem::InputSystem(Engine& engine)
+    : _engine(&engine), _system(engine.AddSystem(FramePhase::Input, [this] { Update(); })) {
+  InputSystem& lobby = Lobby();
+  _queue.swap(lobby._queue);
+  _assets.swap(lobby._assets);
+  lobby.Reset();
 }
 
-void InputSystem::EnsureAttached() {
-  if (!_attachment.expired()) return;
+// Assets that outlive the engine wait for the next one; the devices go back to rest.
+InputSystem::~InputSystem() {
+  if (!_engine) return;
+  auto& lobby = Lobby()._assets;
+  for (auto& entry : _assets)
+    if (!entry.second.expired()) lobby.push_back(std::move(entry));
+}
+
+InputSystem& InputSystem::Instance() {
   Engine* engine = Engine::CurrentOrNull();
-  if (!engine) return;
-  auto attachment = std::make_shared<Attachment>(this);
-  _attachment = attachment;
-  engine->AddSystem(FramePhase::Input, [attachment] { attachment->system->Update(); }).Detach();
+  return engine ? engine->System<InputSystem>() : Lobby();
 }
 
 void InputSystem::Queue(DeviceEvent event) {
-  EnsureAttached();
   ForwardToScreens(event);
   _queue.push_back(std::move(event));
 }
@@ -61,7 +63,6 @@ void InputSystem::ForwardToScreens(const DeviceEvent& e) {
 }
 
 void InputSystem::Register(InputActionAsset& asset, std::weak_ptr<bool> alive) {
-  EnsureAttached();
   _assets.emplace_back(&asset, std::move(alive));
 }
 
@@ -78,10 +79,7 @@ void InputSystem::Reset() {
   _fedMousePosition = glm::vec2(0.0f);
 }
 
-double InputSystem::Now() const {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->Time().unscaledTime : 0.0;
-}
+double InputSystem::Now() const { return _engine ? _engine->Time().unscaledTime : 0.0; }
 
 bool InputSystem::IsPressed(PointerDevice device, MouseButton button) const {
   const Pointing& p = State(device);

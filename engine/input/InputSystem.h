@@ -1,7 +1,7 @@
 #pragma once
 // Inside the input module: the device states, the event queue and the registry of action
-// assets. It joins the current engine's input phase on first use and starts afresh when that
-// engine goes away.
+// assets. One of the engine's systems: made on first use, it runs in that engine's input phase.
+// While no engine runs, events and assets wait for the next engine.
 #include "engine/core/Engine.h"
 #include "engine/input/Controls.h"
 #include "engine/input/Devices.h"
@@ -27,13 +27,18 @@ class InputSystem {
     std::string key;
   };
 
+  InputSystem() = default;  // not in any engine
+  explicit InputSystem(Engine& engine);
+  ~InputSystem();
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // The current engine's.
   static InputSystem& Instance();
 
   void Queue(DeviceEvent event);
   void Register(InputActionAsset& asset, std::weak_ptr<bool> alive);
   void Unregister(InputActionAsset& asset);
-  // Joins the current engine's input phase unless already in a live one's.
-  void EnsureAttached();
   void Reset();
 
   InputValue Read(const ControlRef& control) const;
@@ -75,7 +80,8 @@ class InputSystem {
   std::vector<DeviceEvent> _queue;
   glm::vec2 _fedMousePosition{0.0f};  // where the mouse is once the queue is processed
   std::vector<std::pair<InputActionAsset*, std::weak_ptr<bool>>> _assets;
-  std::weak_ptr<void> _attachment;  // expires when the engine that runs the system goes away
+  Engine* _engine = nullptr;
+  SystemHandle _system;
 };
 
 }  // namespace engine::input

@@ -119,11 +119,6 @@ btTransform ColliderTransform(const ColliderEntry& e) {
   return btTransform(ToBt(p.rotation), ToBt(origin));
 }
 
-std::vector<std::unique_ptr<PhysicsWorld>>& Worlds() {
-  static std::vector<std::unique_ptr<PhysicsWorld>> worlds;
-  return worlds;
-}
-
 uint64_t g_epoch = 0;
 
 struct RefInfo {
@@ -226,13 +221,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine), _bt(std::make_uni
   _matrixVersion = CurrentPhysicsSettings().matrixVersion;
   Engine* e = &engine;
   _system = engine.AddSystem(FramePhase::AfterFixedStep, [e] {
-    for (auto& w : Worlds())
-      if (w->_engine == e) {
-        PhysicsWorld* world = w.get();
-        world->Step(TimeState::kFixedDeltaTime);
-        ReleaseIfEmpty(world);
-        return;
-      }
+    if (PhysicsWorld* world = e->FindSystem<PhysicsWorld>()) {
+      world->Step(TimeState::kFixedDeltaTime);
+      ReleaseIfEmpty(world);
+    }
   });
 }
 
@@ -252,27 +244,16 @@ PhysicsWorld::~PhysicsWorld() {
   _bodies.clear();
 }
 
-PhysicsWorld& PhysicsWorld::Acquire() {
-  if (PhysicsWorld* w = Find()) return *w;
-  Worlds().push_back(std::make_unique<PhysicsWorld>(Engine::Current()));
-  return *Worlds().back();
-}
+PhysicsWorld& PhysicsWorld::Acquire() { return Engine::Current().System<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::Find() {
   Engine* e = Engine::CurrentOrNull();
-  if (!e) return nullptr;
-  for (auto& w : Worlds())
-    if (w->_engine == e) return w.get();
-  return nullptr;
+  return e ? e->FindSystem<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::ReleaseIfEmpty(PhysicsWorld* world) {
   if (!world || !world->Empty() || world->_busy > 0) return;
-  auto& worlds = Worlds();
-  auto it = std::find_if(worlds.begin(), worlds.end(), [&](auto& w) { return w.get() == world; });
-  if (it == worlds.end()) return;
-  std::unique_ptr<PhysicsWorld> doomed = std::move(*it);
-  worlds.erase(it);
+  if (world->_engine->FindSystem<PhysicsWorld>() == world) world->_engine->DropSystem<PhysicsWorld>();
 }
 
 // ---------------------------------------------------------------- registration

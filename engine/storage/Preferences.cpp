@@ -1,5 +1,7 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/Engine.h"
+
 #include <fmt/format.h>
 
 #include <bit>
@@ -32,10 +34,8 @@ struct State {
   std::optional<std::error_code> unreadable;
 };
 
-State& TheState() {
-  static State s;
-  return s;
-}
+// Each engine keeps its own (one of its systems).
+State& TheState() { return Engine::Current().System<State>(); }
 
 std::string FloatBits(float f) { return fmt::format("{:08x}", std::bit_cast<uint32_t>(f)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Settings (not progress): int, float and string keys kept in "preferences.json" under the data
-// directory. Changes live in memory until Save(). The file is read on first use and again after the
+// directory. Changes live in memory (the current engine's) until Save(). The file is read on first use and again after the
 // data directory changes (unsaved changes for the old directory are dropped then).
 //
 // File: one JSON object, key -> {"int": n} | {"float": "xxxxxxxx"} | {"string": "text"}; a float is

@@ -9,7 +9,6 @@ namespace engine {
 class HeadlessDriver {
  public:
   explicit HeadlessDriver(Engine& engine, float frameDelta = 1.0f / 60.0f) : _engine(engine), _delta(frameDelta) {}
-  float FrameDelta() const { return _delta; }
   void SetFrameDelta(float delta) { _delta = delta; }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) _engine.Step(_delta);

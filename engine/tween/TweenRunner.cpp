@@ -12,25 +12,12 @@
 namespace engine {
 namespace {
 
-// One runner per engine; an entry leaves with its runner, before its engine's memory is freed,
-// so a later engine at the same address never finds a stale one.
-std::vector<std::pair<const Engine*, TweenRunner*>>& Registry() {
-  static std::vector<std::pair<const Engine*, TweenRunner*>> registry;
-  return registry;
-}
-
-TweenRunner* Find(const Engine* engine) {
-  for (auto& [e, r] : Registry())
-    if (e == engine) return r;
-  return nullptr;
-}
-
 }  // namespace
 
-TweenRunner::TweenRunner(Engine& engine) : _engine(engine) { Registry().emplace_back(&engine, this); }
+TweenRunner::TweenRunner(Engine& engine)
+    : _engine(engine), _system(engine.AddSystem(FramePhase::Tweens, [this] { Update(); })) {}
 
 TweenRunner::~TweenRunner() {
-  std::erase_if(Registry(), [this](auto& e) { return e.second == this; });
   // Handles may outlive the engine: they see dead tweens that hold nothing.
   for (auto& c : _roots) {
     c->alive = false;
@@ -39,18 +26,11 @@ TweenRunner::~TweenRunner() {
   }
 }
 
-TweenRunner& TweenRunner::Current() {
-  Engine& engine = Engine::Current();
-  if (TweenRunner* r = Find(&engine)) return *r;
-  auto runner = std::make_shared<TweenRunner>(engine);
-  // The frame loop owns the runner: it goes when the engine drops its systems.
-  engine.AddSystem(FramePhase::Tweens, [runner] { runner->Update(); }).Detach();
-  return *runner;
-}
+TweenRunner& TweenRunner::Current() { return Engine::Current().System<TweenRunner>(); }
 
 TweenRunner* TweenRunner::CurrentOrNull() {
   Engine* engine = Engine::CurrentOrNull();
-  return engine ? Find(engine) : nullptr;
+  return engine ? engine->FindSystem<TweenRunner>() : nullptr;
 }
 
 void TweenRunner::Add(std::shared_ptr<tween_detail::Core> core) { _roots.push_back(std::move(core)); }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays every tween of one engine: stepped once a frame in the engine's tween phase (after the
 // frame phase, timed routines and task continuations), in scaled time unless a tween asks for
-// unscaled time. Lives exactly as long as its engine.
+// unscaled time. One of its engine's systems: lives exactly as long as the engine.
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -43,6 +44,7 @@ class TweenRunner {
   void Compact();
 
   Engine& _engine;
+  SystemHandle _system;
   std::vector<std::shared_ptr<tween_detail::Core>> _roots;
 };
 

@@ -9,13 +9,13 @@ namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  UiEvent<>& OnClick() { return _onClick; }
-  const UiEvent<>& OnClick() const { return _onClick; }
+  UiEvent<Button>& OnClick() { return _onClick; }
+  const UiEvent<Button>& OnClick() const { return _onClick; }
 
   void OnPointerClick(PointerEventData& data) override;
 
  private:
-  UiEvent<> _onClick;
+  UiEvent<Button> _onClick;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -10,9 +11,13 @@
 
 namespace engine::ui {
 namespace {
+// Each engine's own (one of its systems).
+struct EventCamera {
+  ScreenRayFunction ray;
+};
 ScreenRayFunction& DefaultEventCamera() {
-  static ScreenRayFunction ray;
-  return ray;
+  static EventCamera detached;
+  return CurrentSystemOr(detached).ray;
 }
 }  // namespace
 

@@ -35,7 +35,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetCaptionText(Text* text);
   void RefreshShownValue();
 
-  UiEvent<int>& OnValueChanged() { return _onValueChanged; }
+  UiEvent<Dropdown, int>& OnValueChanged() { return _onValueChanged; }
 
   bool IsExpanded() const { return _expanded; }
   void Show();
@@ -50,7 +50,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   int _value = 0;
   Ref<Text> _caption;
   bool _expanded = false;
-  UiEvent<int> _onValueChanged;
+  UiEvent<Dropdown, int> _onValueChanged;
 };
 
 }  // namespace engine::ui

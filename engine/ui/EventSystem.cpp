@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Raycaster.h"
@@ -9,9 +11,13 @@
 namespace engine::ui {
 namespace {
 
+// Each engine's own (one of its systems).
+struct Enabled {
+  std::vector<EventSystem*> systems;
+};
 std::vector<EventSystem*>& EnabledSystems() {
-  static std::vector<EventSystem*> systems;
-  return systems;
+  static Enabled detached;
+  return CurrentSystemOr(detached).systems;
 }
 
 template <class H>

@@ -26,8 +26,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   int CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit) { _characterLimit = limit; }
 
-  UiEvent<std::string>& OnValueChanged() { return _onValueChanged; }
-  UiEvent<std::string>& OnEndEdit() { return _onEndEdit; }
+  UiEvent<InputField, std::string>& OnValueChanged() { return _onValueChanged; }
+  UiEvent<InputField, std::string>& OnEndEdit() { return _onEndEdit; }
 
   bool IsFocused() const { return _focused; }
   void ActivateInputField();
@@ -50,8 +50,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   Ref<Graphic> _placeholder;
   int _characterLimit = 0;
   bool _focused = false;
-  UiEvent<std::string> _onValueChanged;
-  UiEvent<std::string> _onEndEdit;
+  UiEvent<InputField, std::string> _onValueChanged;
+  UiEvent<InputField, std::string> _onEndEdit;
 };
 
 }  // namespace engine::ui

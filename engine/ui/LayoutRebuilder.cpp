@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -11,9 +13,13 @@
 namespace engine::ui {
 namespace {
 
+// Each engine's own (one of its systems).
+struct Dirty {
+  std::vector<Ref<RectTransform>> rects;
+};
 std::vector<Ref<RectTransform>>& Queue() {
-  static std::vector<Ref<RectTransform>> queue;
-  return queue;
+  static Dirty detached;
+  return CurrentSystemOr(detached).rects;
 }
 
 bool HasEnabledGroup(const RectTransform& rect) {

@@ -1,13 +1,24 @@
 #include "engine/ui/PointerFeed.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine::ui {
 namespace {
 // Without an event system nothing drains the queue: keep only the newest events.
 constexpr std::size_t kMaxPending = 4096;
 
+// Each engine's own (one of its systems); what was fed while no engine ran waits for the next.
+struct Pending {
+  std::vector<PointerInput::Event> events;
+};
 std::vector<PointerInput::Event>& Queue() {
-  static std::vector<PointerInput::Event> queue;
-  return queue;
+  static std::vector<PointerInput::Event> detached;
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return detached;
+  if (auto* own = engine->FindSystem<Pending>()) return own->events;
+  auto& own = engine->System<Pending>();
+  own.events.swap(detached);
+  return own.events;
 }
 
 void Push(PointerInput::Event e) {

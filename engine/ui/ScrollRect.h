@@ -60,7 +60,7 @@ class ScrollRect : public UiBehaviour,
   float VerticalNormalizedPosition() const { return NormalizedOnAxis(1); }
   void SetVerticalNormalizedPosition(float value) { SetNormalizedOnAxis(value, 1); }
 
-  UiEvent<glm::vec2>& OnValueChanged() { return _onValueChanged; }
+  UiEvent<ScrollRect, glm::vec2>& OnValueChanged() { return _onValueChanged; }
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
@@ -89,7 +89,7 @@ class ScrollRect : public UiBehaviour,
   bool _inertia = true;
   float _decelerationRate = 0.135f;
   float _scrollSensitivity = 1.0f;
-  UiEvent<glm::vec2> _onValueChanged;
+  UiEvent<ScrollRect, glm::vec2> _onValueChanged;
 
   glm::vec2 _velocity{0.0f};
   bool _dragging = false;

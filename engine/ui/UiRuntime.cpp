@@ -12,11 +12,6 @@
 namespace engine::ui {
 namespace {
 
-std::vector<std::pair<Engine*, std::weak_ptr<UiRuntime>>>& Registry() {
-  static std::vector<std::pair<Engine*, std::weak_ptr<UiRuntime>>> registry;
-  return registry;
-}
-
 template <class T>
 void AddOnce(std::vector<T*>& list, T& item) {
   if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
@@ -53,37 +48,23 @@ void SyncTree(const SceneObject& o) {
 
 }  // namespace
 
-std::shared_ptr<UiRuntime> UiRuntime::Acquire() {
-  Engine& engine = Engine::Current();
-  auto& registry = Registry();
-  for (auto& [e, weak] : registry)
-    if (e == &engine)
-      if (auto live = weak.lock()) return live;
-  std::shared_ptr<UiRuntime> runtime(new UiRuntime(engine));
-  std::weak_ptr<UiRuntime> weak = runtime;
-  runtime->_system = engine.AddSystem(FramePhase::Render, [weak] {
-    // Held for the call: a handler may disable the last screen element.
-    if (auto self = weak.lock()) {
-      self->UpdateCanvases();
-      self->UpdateContacts();
-    }
+UiRuntime::UiRuntime(Engine& engine) : _engine(&engine) {
+  _system = engine.AddSystem(FramePhase::Render, [this] {
+    UpdateCanvases();
+    UpdateContacts();
   });
-  std::erase_if(registry, [&](auto& entry) { return entry.first == &engine; });
-  registry.emplace_back(&engine, runtime);
-  return runtime;
+}
+
+UiRuntime::~UiRuntime() = default;
+
+// One of the engine's systems; a holder's handle does not own it.
+std::shared_ptr<UiRuntime> UiRuntime::Acquire() {
+  return std::shared_ptr<UiRuntime>(std::shared_ptr<UiRuntime>(), &Engine::Current().System<UiRuntime>());
 }
 
 UiRuntime* UiRuntime::Find() {
   Engine* engine = Engine::CurrentOrNull();
-  if (!engine) return nullptr;
-  for (auto& [e, weak] : Registry())
-    if (e == engine)
-      if (auto live = weak.lock()) return live.get();
-  return nullptr;
-}
-
-UiRuntime::~UiRuntime() {
-  std::erase_if(Registry(), [&](auto& entry) { return entry.first == _engine && entry.second.expired(); });
+  return engine ? engine->FindSystem<UiRuntime>() : nullptr;
 }
 
 void UiRuntime::Add(Canvas& canvas) { AddOnce(_canvases, canvas); }

@@ -1,6 +1,6 @@
 #pragma once
-// The screens' share of one engine's frame: it exists while any canvas, layout group or 2D
-// collider is enabled, and runs one system at the start of the render phase, after tweens and
+// The screens' share of one engine's frame, one of its systems: made when the first canvas,
+// layout group or 2D collider is enabled, it runs one system at the start of the render phase, after tweens and
 // the late frame: root canvases follow the screen, layout groups whose children changed are
 // marked, dirty layouts are rebuilt, then 2D contacts are derived.
 #include "engine/core/Engine.h"
@@ -18,11 +18,12 @@ class RectCollider2D;
 
 class UiRuntime {
  public:
+  explicit UiRuntime(Engine& engine);
   ~UiRuntime();
   UiRuntime(const UiRuntime&) = delete;
   UiRuntime& operator=(const UiRuntime&) = delete;
 
-  // The runtime of the current engine, made on first use; it lives while someone holds it.
+  // The runtime of the current engine, made on first use; it lives as long as the engine.
   static std::shared_ptr<UiRuntime> Acquire();
   // The current engine's runtime, or null.
   static UiRuntime* Find();
@@ -43,7 +44,6 @@ class UiRuntime {
   void UpdateContacts();
 
  private:
-  explicit UiRuntime(Engine& engine) : _engine(&engine) {}
 
   struct Contact {
     Ref<RectCollider2D> a;

@@ -71,6 +71,19 @@ TEST_F(AssetProviderTest, ALoadOfAnotherTypeYieldsNothing) {
   EXPECT_EQ(Catalogue().LoadsStarted("Config"), 1);
 }
 
+TEST_F(AssetProviderTest, TheFirstRequestsTypeDecidesWhatTheSharedLoadYields) {
+  Catalogue().SetLatency("Config", 2);
+  auto wrong = provider.Load<engine::ObjectTemplate>("Config");
+  auto right = provider.Load<engine::TextAsset>("Config");
+  EXPECT_EQ(Run(std::move(wrong)), nullptr);
+  EXPECT_EQ(Run(std::move(right)), nullptr) << "the shared load asked for a template";
+  EXPECT_EQ(Run(provider.Load<engine::TextAsset>("Config")), nullptr);
+  // A load of the most general type yields the asset to every later type it is.
+  EXPECT_NE(Run(provider.Load<engine::Asset>("Other")), nullptr);
+  EXPECT_NE(Run(provider.Load<engine::TextAsset>("Other")), nullptr);
+  EXPECT_EQ(Catalogue().LoadsStarted("Config"), 1);
+}
+
 TEST_F(AssetProviderTest, AnUnknownKeyFailsWithItsName) {
   try {
     Run(provider.Load<engine::TextAsset>("Nope"));

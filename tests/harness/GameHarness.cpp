@@ -43,7 +43,8 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::Random::ClearScript();
   engine::ResetStaticEvents();
   engine::Resources::Clear();
-  engine::AssetCatalogue::Instance().Clear();
+  // The catalogue is the engine's own: a new engine starts with an empty one.
+  _engine = std::make_unique<engine::Engine>();
   engine::AssetCatalogue::Instance().SetDefaultLatency(_options.assetLatency);
   Assets::RegisterAll();
   _sdk.Install();
@@ -56,7 +57,6 @@ GameHarness::GameHarness(Options options) : _options(options) {
     _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings();
   });
 
-  _engine = std::make_unique<engine::Engine>();
   _driver = std::make_unique<engine::HeadlessDriver>(*_engine, _options.frameDelta);
 }
 

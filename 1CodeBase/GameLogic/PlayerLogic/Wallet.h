@@ -27,7 +27,7 @@ class Wallet {
   void AddCoins(int64_t amountReceived);
 
   // (old amount, new amount)
-  inline static engine::StaticEvent<int32_t, int32_t> OnMoneyAmountChanged;
+  inline static engine::StaticEvent<Wallet, int32_t, int32_t> OnMoneyAmountChanged;
 
  private:
   Services::SaveLoad::ISaveLoadService& _saveLoadService;

@@ -17,13 +17,13 @@ bool AssetProvider::IsCached(const std::string& key) const {
   return std::any_of(_assetRequests.begin(), _assetRequests.end(), [&](auto& e) { return e.first == key; });
 }
 
-engine::Task<engine::Asset*> AssetProvider::LoadAsset(std::string key) {
+engine::Task<engine::Asset*> AssetProvider::LoadAsset(std::string key, engine::AssetType type) {
   // The entry exists before the first suspension, so a second request shares this load.
   engine::AssetHandle handle;
   if (engine::AssetHandle* found = Find(key)) {
     handle = *found;
   } else {
-    handle = engine::AssetCatalogue::Instance().LoadAsync(key);
+    handle = engine::AssetCatalogue::Instance().LoadAsync(key, type);
     _assetRequests.emplace_back(key, handle);
   }
   co_return co_await handle.Wait();

@@ -11,7 +11,7 @@ namespace _1CodeBase::Infrastructure::AssetManagement {
 class AssetProvider : public IAssetProvider {
  public:
   engine::Task<> InitializeAsync() override;
-  engine::Task<engine::Asset*> LoadAsset(std::string key) override;
+  engine::Task<engine::Asset*> LoadAsset(std::string key, engine::AssetType type) override;
   engine::Task<std::vector<std::string>> GetAssetsListByLabel(std::string label,
                                                               std::optional<std::type_index> type) override;
   using IAssetProvider::GetAssetsListByLabel;

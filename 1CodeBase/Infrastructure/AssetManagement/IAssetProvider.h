@@ -18,8 +18,10 @@ struct AssetReference {
 class IAssetProvider : public Services::IService {
  public:
   virtual engine::Task<> InitializeAsync() = 0;
-  // Untyped load by key; the typed forms below view the result as the asked type.
-  virtual engine::Task<engine::Asset*> LoadAsset(std::string key) = 0;
+  // A load by key of an asset of the type. The first request for a key decides the type of its
+  // one load: a later request of another type shares it and yields nothing unless the asset is
+  // of both.
+  virtual engine::Task<engine::Asset*> LoadAsset(std::string key, engine::AssetType type) = 0;
   virtual engine::Task<std::vector<std::string>> GetAssetsListByLabel(std::string label,
                                                                       std::optional<std::type_index> type) = 0;
   virtual engine::Task<> WarmupAssetsByLabel(std::string label) = 0;
@@ -28,7 +30,7 @@ class IAssetProvider : public Services::IService {
 
   template <class TAsset>
   engine::Task<TAsset*> Load(std::string key) {
-    engine::Asset* asset = co_await LoadAsset(std::move(key));
+    engine::Asset* asset = co_await LoadAsset(std::move(key), engine::kAssetType<TAsset>);
     co_return dynamic_cast<TAsset*>(asset);
   }
   template <class TAsset>

@@ -10,7 +10,8 @@ engine::Task<> SceneLoader::Load(std::string nextScene, std::function<void()> on
     if (onLoaded) onLoaded();
     co_return;
   }
-  auto loaded = co_await engine::SceneLoading::LoadSceneAsync(nextScene, 100);
+  // Single mode, activated below; with one load at a time a priority would change nothing.
+  auto loaded = co_await engine::SceneLoading::LoadSceneAsync(nextScene);
   co_await loaded->ActivateAsync();
   if (onLoaded) onLoaded();
 }

@@ -11,7 +11,7 @@ void LoadingPanel::Hide() { Object().SetActive(false); }
 
 void LoadingPanel::OnFirstFrame() { LoadingAnimation().Forget(); }
 
-engine::Task<> LoadingPanel::LoadingAnimation() {
+engine::Task<> LoadingPanel::LoadingAnimation(engine::Owned) {
   const std::string baseText = "Loading";
   for (;;) {
     for (int i = 0; i < 4; ++i) {

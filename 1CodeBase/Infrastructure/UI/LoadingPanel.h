@@ -20,7 +20,7 @@ class LoadingPanel : public engine::Component, public ILoadingPanel {
 
  private:
   // Runs for as long as the panel exists, hidden or not; it ends with the panel.
-  engine::Task<> LoadingAnimation();
+  engine::Task<> LoadingAnimation(engine::Owned = {});
 };
 
 }  // namespace _1CodeBase::Infrastructure::UI

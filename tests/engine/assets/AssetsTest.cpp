@@ -20,13 +20,11 @@ class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    cat.Clear();
     cat.Register<engine::TextAsset>("Text", [] { return std::make_shared<engine::TextAsset>("hello"); }, {"ui"});
     cat.Register<engine::ObjectTemplate>("Thing", [] {
       return std::make_shared<engine::ObjectTemplate>(std::make_unique<engine::SceneObject>("Thing"));
     }, {"ui", "world"});
   }
-  void TearDown() override { cat.Clear(); }
 
   template <class T>
   engine::Task<T>& Finish(engine::Task<T>& t, int maxFrames = 20) {
@@ -34,8 +32,8 @@ class CatalogueTest : public ::testing::Test {
     return t;
   }
 
-  AssetCatalogue& cat = AssetCatalogue::Instance();
   engine::Engine eng;
+  AssetCatalogue& cat = AssetCatalogue::Instance();
   engine::HeadlessDriver driver{eng};
 };
 
@@ -68,6 +66,18 @@ TEST_F(CatalogueTest, TypedLoadsYieldNothingOnAMismatchAndTheSameAssetEachTime) 
   EXPECT_NE(asText.Result(), nullptr);
   EXPECT_EQ(asTemplate.Result(), nullptr);
   EXPECT_EQ(again.Result(), asText.Result());
+}
+
+TEST_F(CatalogueTest, AHandleOfOneTypeYieldsNothingForAnAssetOfAnother) {
+  auto handle = cat.LoadAsync("Text", engine::kAssetType<engine::ObjectTemplate>);
+  auto shared = handle;
+  auto first = handle.Wait();
+  auto second = shared.Wait();
+  Finish(first);
+  Finish(second);
+  EXPECT_TRUE(handle.Succeeded());
+  EXPECT_EQ(first.Result(), nullptr);
+  EXPECT_EQ(second.Result(), nullptr);
 }
 
 TEST_F(CatalogueTest, FailuresNameTheKey) {

@@ -264,16 +264,28 @@ class Waiter : public engine::Component {
  public:
   explicit Waiter(CallLog* log) : log(log) {}
   CallLog* log;
-  Task<void> WaitOnEngine() {
+  Task<void> WaitOnEngine(engine::Owned = {}) {
     co_await engine::Delay(1.0f);
     log->push_back("after engine wait");
   }
-  Task<void> WaitOnTask() {
+  Task<void> WaitOnTask(engine::Owned = {}) {
     co_await Sleep(0.5f, *log);
     log->push_back("after task wait");
   }
+  // Not marked: runs on after the component dies, like any coroutine without an owner.
+  Task<void> WaitUnowned() {
+    CallLog* out = log;  // this component is gone when the wait ends
+    co_await engine::Delay(0.5f);
+    out->push_back("unowned member woke");
+  }
   Task<void> member;
 };
+
+Task<void> SleepWith(Waiter& waiter, float seconds) {
+  CallLog* out = waiter.log;
+  co_await engine::Delay(seconds);
+  out->push_back("free function woke");
+}
 
 struct OwnerCase {
   const char* name;
@@ -313,6 +325,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, Owners,
                                            OwnerCase{"AwaitedTaskDestroyNow", true, true, true},
                                            OwnerCase{"AwaitedTaskFreedWithTheComponent", true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tasks, OnlyAMarkedCoroutineIsOwnedNotOneThatTakesAComponent) {
+  Waiter& w = Make("W").AddComponent<Waiter>(&calls);
+  SleepWith(w, 0.5f).Forget();
+  w.WaitUnowned().Forget();
+  driver.Step();
+  engine::DestroyNow(w.Object());
+  driver.Step(40);
+  EXPECT_EQ(calls, (CallLog{"free function woke", "unowned member woke"}));
+  EXPECT_TRUE(failures.empty());
+}
 
 TEST_F(Tasks, AFreeFunctionCoroutineHasNoOwner) {
   SceneObject& o = Make("Starter");

@@ -12,12 +12,9 @@ using engine::Screen;
 using engine::ViewportRect;
 using engine_test::EngineTest;
 
-// Every test leaves the headless screen size as it found it.
+// The screen size a test sets is its own engine's.
 class CameraTest : public EngineTest {
  protected:
-  CameraTest() : _width(Screen::Width()), _height(Screen::Height()) {}
-  ~CameraTest() override { Screen::SetSize(_width, _height); }
-
   Camera& MakeCamera(glm::vec3 position = {}, glm::vec3 euler = {}, std::string tag = "Untagged") {
     SceneObject& o = Make("Camera");
     o.SetTag(std::move(tag));
@@ -25,10 +22,6 @@ class CameraTest : public EngineTest {
     o.GetTransform().SetEulerAngles(euler);
     return o.AddComponent<Camera>();
   }
-
- private:
-  int _width;
-  int _height;
 };
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance, const std::string& what) {

@@ -144,8 +144,14 @@ engine::Routine Forever() {
 
 class Cloning : public EngineTest {};
 
+struct Pinger {
+  engine::Event<Pinger> ping;
+  void Ping() { ping.Raise(); }
+};
+
 TEST_F(Cloning, SubscriptionsAndRoutinesCopyAsEmpty) {
-  engine::Event<> ping;
+  Pinger pinger;
+  auto& ping = pinger.ping;
   int pings = 0;
   SceneObject& root = Make("Root");
   Populate(root);
@@ -160,7 +166,7 @@ TEST_F(Cloning, SubscriptionsAndRoutinesCopyAsEmpty) {
   EXPECT_EQ(eng.Routines().Count(), 1u);
   copy.StopRoutine(copy.routine);
   EXPECT_TRUE(eng.Routines().IsRunning(h.routine)) << "the copy cannot stop the original's routine";
-  ping.Raise();
+  pinger.Ping();
   EXPECT_EQ(pings, 1);
   EXPECT_TRUE(h.subscription.Active());
 }

@@ -370,3 +370,120 @@ TEST_F(EngineTest, DestructionSurvivesCallbacksThatChangeTheTree) {
 
 }  // namespace
 }  // namespace engine_test
+
+// ---------------------------------------------------------------- phases by override
+
+namespace {
+
+class Quiet : public engine::Component {};
+// Its phases come from a class between it and the base.
+class Loud : public Quiet {
+ public:
+  explicit Loud(engine_test::CallLog* log) : log(log) {}
+  engine_test::CallLog* log;
+
+ protected:
+  void OnFrame() override { log->push_back("loud.OnFrame"); }
+};
+class Louder : public Loud {
+ public:
+  using Loud::Loud;
+};
+
+TEST_F(EngineTest, OnlyOverriddenPhasesRunAndInEnableOrder) {
+  SceneObject& o = Make("O");
+  o.AddComponent<Quiet>();
+  Rec(o, "a", true);
+  o.AddComponent<Loud>(&calls);
+  o.AddComponent<Quiet>();
+  driver.Step();
+  Make("Late").AddComponent<Louder>(&calls);
+  Rec(o, "b", true);
+  calls.clear();
+  driver.Step();
+  driver.Step();
+  EXPECT_EQ(calls, (engine_test::CallLog{"b.OnFirstFrame", "a.OnFrame", "loud.OnFrame", "loud.OnFrame", "b.OnFrame", "a.OnFrame",
+                            "loud.OnFrame", "loud.OnFrame", "b.OnFrame"}));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- subscriptions end with their component
+
+namespace {
+
+using engine::SceneObject;
+using engine_test::CallLog;
+using engine_test::EngineTest;
+
+struct Announcer {
+  engine::Event<Announcer> said;
+  void Say() const { said.Raise(); }
+};
+
+// Keeps its subscription as a member, as components do.
+class Listener : public engine::Component {
+ public:
+  Listener(const Announcer& announcer, CallLog* log) : log(log) {
+    heard = const_cast<Announcer&>(announcer).said.Subscribe([this] { this->log->push_back("heard"); });
+  }
+  CallLog* log;
+  engine::Subscription heard;
+};
+
+// Speaks while it is destroyed, after the listener before it on the object.
+class SaysOnDestroyed : public engine::Component {
+ public:
+  explicit SaysOnDestroyed(const Announcer& announcer) : announcer(&announcer) {}
+  const Announcer* announcer;
+
+ protected:
+  void OnDestroyed() override { announcer->Say(); }
+};
+
+struct EndCase {
+  const char* name;
+  std::function<void(EngineTest&, SceneObject&, Listener&)> destroy;
+  bool heardBeforeFrameEnds;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class SubscriptionsEnd : public EngineTest, public ::testing::WithParamInterface<EndCase> {
+ public:
+  Announcer announcer;
+};
+
+TEST_P(SubscriptionsEnd, WhenTheirComponentIsDestroyed) {
+  SceneObject& parent = Make("Parent");
+  SceneObject& o = Make("Listener", &parent);
+  Listener& listener = o.AddComponent<Listener>(announcer, &calls);
+  o.AddComponent<SaysOnDestroyed>(announcer);
+  announcer.Say();
+  ASSERT_EQ(calls, CallLog{"heard"});
+  calls.clear();
+  GetParam().destroy(*this, o, listener);
+  announcer.Say();
+  EXPECT_EQ(calls, GetParam().heardBeforeFrameEnds ? CallLog{"heard"} : CallLog{});
+  calls.clear();
+  driver.Step();
+  announcer.Say();
+  EXPECT_EQ(calls, CallLog{});
+  EXPECT_FALSE(announcer.said.HasSubscribers());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubscriptionsEnd,
+    ::testing::Values(
+        EndCase{"DestroyNowOfTheObject", [](EngineTest&, SceneObject& o, Listener&) { engine::DestroyNow(o); }, false},
+        EndCase{"DestroyNowOfAParent",
+                [](EngineTest&, SceneObject& o, Listener&) { engine::DestroyNow(*o.Parent()); }, false},
+        EndCase{"DestroyNowOfTheComponent", [](EngineTest&, SceneObject&, Listener& l) { engine::DestroyNow(l); }, false},
+        EndCase{"SceneUnload",
+                [](EngineTest& t, SceneObject&, Listener&) { t.eng.ActivateSingle(std::make_unique<engine::Scene>("Next")); },
+                false},
+        // A deferred destroy leaves the component whole until the end of the frame.
+        EndCase{"DeferredDestroy", [](EngineTest&, SceneObject& o, Listener&) { engine::Destroy(o); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

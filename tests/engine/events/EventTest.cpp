@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,12 +13,31 @@ namespace {
 using engine::Event;
 using engine::Subscription;
 
+// The events below belong to this class: only an event's owner may raise it.
+struct Owner {
+  template <class E, class... A>
+  static void Raise(const E& ev, A&&... args) {
+    ev.Raise(std::forward<A>(args)...);
+  }
+};
+
+template <class E>
+concept RaisableByAnyone = requires(const E& e) { e.Raise(); };
+template <class E>
+concept Subscribable = requires(E& e) { e.Subscribe([] {}); };
+struct OpenEvent {
+  void Raise() const {}
+};
+static_assert(RaisableByAnyone<OpenEvent>);
+static_assert(!RaisableByAnyone<Event<Owner>> && !RaisableByAnyone<engine::StaticEvent<Owner>>);
+static_assert(Subscribable<Event<Owner>> && Subscribable<engine::StaticEvent<Owner>>);
+
 TEST(Events, HandlersRunInSubscriptionOrderWithTheArguments) {
-  Event<int, const std::string&> ev;
+  Event<Owner, int, const std::string&> ev;
   std::vector<std::string> calls;
   auto a = ev.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
   auto b = ev.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
-  ev.Raise(1, "x");
+  Owner::Raise(ev, 1, "x");
   EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x"}));
   EXPECT_EQ(ev.SubscriberCount(), 2u);
 }
@@ -32,7 +52,7 @@ void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
 
 class Snapshot : public ::testing::TestWithParam<SnapshotCase> {
  protected:
-  Event<> ev;
+  Event<Owner> ev;
   std::vector<std::string> calls;
   std::optional<Subscription> first, second, late;
   void Subscribe(std::function<void()> duringFirstRaise) {
@@ -53,8 +73,8 @@ TEST_P(Snapshot, RaiseWorksOnTheHandlersSubscribedWhenItStarted) {
     if (name == "DestroyedDuringARaiseIsSkipped") second.reset();
     if (name == "SelfResetDuringARaise") first->Reset();
   });
-  ev.Raise();
-  ev.Raise();
+  Owner::Raise(ev);
+  Owner::Raise(ev);
   EXPECT_EQ(calls, GetParam().expected);
 }
 
@@ -67,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Events, SubscriptionResetDestroyMoveAndCopy) {
-  Event<> ev;
+  Event<Owner> ev;
   int calls = 0;
   Subscription s = ev.Subscribe([&] { ++calls; });
   EXPECT_TRUE(s.Active());
@@ -75,24 +95,24 @@ TEST(Events, SubscriptionResetDestroyMoveAndCopy) {
   EXPECT_FALSE(copy.Active()) << "copies never share a subscription";
   Subscription moved(std::move(s));
   EXPECT_FALSE(s.Active());
-  ev.Raise();
+  Owner::Raise(ev);
   EXPECT_EQ(calls, 1);
   moved.Reset();
   moved.Reset();
-  ev.Raise();
+  Owner::Raise(ev);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(ev.HasSubscribers());
   {
     Subscription scoped = ev.Subscribe([&] { ++calls; });
   }
-  ev.Raise();
+  Owner::Raise(ev);
   EXPECT_EQ(calls, 1);
 }
 
 TEST(Events, ASubscriptionMayOutliveItsEvent) {
   Subscription s;
   {
-    Event<> ev;
+    Event<Owner> ev;
     s = ev.Subscribe([] {});
   }
   s.Reset();
@@ -100,32 +120,32 @@ TEST(Events, ASubscriptionMayOutliveItsEvent) {
 }
 
 TEST(Events, ACopiedEventStartsWithoutListeners) {
-  Event<> ev;
+  Event<Owner> ev;
   int calls = 0;
   auto s = ev.Subscribe([&] { ++calls; });
-  Event<> copy(ev);
-  copy.Raise();
+  Event<Owner> copy(ev);
+  Owner::Raise(copy);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(ev.SubscriberCount(), 1u);
 }
 
 TEST(Events, AnExceptionInAHandlerReachesTheRaiser) {
-  Event<> ev;
+  Event<Owner> ev;
   std::vector<std::string> calls;
   auto a = ev.Subscribe([&] {
     calls.push_back("a");
     throw std::runtime_error("handler failed");
   });
   auto b = ev.Subscribe([&] { calls.push_back("b"); });
-  EXPECT_THROW(ev.Raise(), std::runtime_error);
+  EXPECT_THROW(Owner::Raise(ev), std::runtime_error);
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
   a.Reset();
-  ev.Raise();
+  Owner::Raise(ev);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
-engine::StaticEvent<int>& GameEvent() {
-  static engine::StaticEvent<int> ev;
+engine::StaticEvent<Owner, int>& GameEvent() {
+  static engine::StaticEvent<Owner, int> ev;
   return ev;
 }
 
@@ -133,16 +153,16 @@ TEST(Events, ResetStaticEventsDropsEveryStaticHandler) {
   int got = 0;
   auto s = GameEvent().Subscribe([&](int v) { got = v; });
   {
-    engine::StaticEvent<int> gone;  // a static event that no longer exists is not touched
+    engine::StaticEvent<Owner, int> gone;  // a static event that no longer exists is not touched
     auto t = gone.Subscribe([](int) {});
   }
   engine::ResetStaticEvents();
-  GameEvent().Raise(7);
+  Owner::Raise(GameEvent(), 7);
   EXPECT_EQ(got, 0);
   EXPECT_FALSE(GameEvent().HasSubscribers());
   s.Reset();  // the leftover subscription is harmless
   auto again = GameEvent().Subscribe([&](int v) { got = v; });
-  GameEvent().Raise(3);
+  Owner::Raise(GameEvent(), 3);
   EXPECT_EQ(got, 3);
   engine::ResetStaticEvents();
 }

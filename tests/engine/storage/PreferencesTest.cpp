@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/SaveErrors.h"
 #include "tests/engine/storage/StorageTestSupport.h"
@@ -21,6 +22,7 @@ class PreferencesTest : public ::testing::Test {
   void Reload() { engine::SetDataDirectory(_dir.Path()); }
 
   TempDataDir _dir;
+  engine::Engine _engine;  // preferences are the running engine's
 };
 
 TEST_F(PreferencesTest, MissingKeysAndOtherTypesYieldTheDefault) {

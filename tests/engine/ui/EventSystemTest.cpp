@@ -27,6 +27,18 @@ class ClickTarget : public Component {
 const bool kRegistered = RegisterOperation<ClickTarget>("Bound", &ClickTarget::Bound) &&
                          RegisterOperation<ClickTarget>("Count", &ClickTarget::Count);
 
+// Only a control raises its own events; everyone else listens.
+template <class E, class... A>
+concept InvokableFromOutside = requires(const E& e, A... a) { e.Invoke(a...); };
+struct OpenEvent {
+  void Invoke() const {}
+};
+static_assert(InvokableFromOutside<OpenEvent>);
+static_assert(!InvokableFromOutside<std::remove_cvref_t<decltype(std::declval<engine::ui::Button&>().OnClick())>>);
+static_assert(!InvokableFromOutside<std::remove_cvref_t<decltype(std::declval<engine::ui::Dropdown&>().OnValueChanged())>, int>);
+static_assert(!InvokableFromOutside<std::remove_cvref_t<decltype(std::declval<engine::ui::InputField&>().OnEndEdit())>,
+                                    std::string>);
+
 // Records every pointer event it is sent.
 class PointerRecorder : public Component,
                         public IPointerDownHandler,

@@ -31,7 +31,6 @@ class UiTest : public engine_test::EngineTest {
   ~UiTest() override { Reset(); }
 
   static void Reset() {
-    Screen::SetSize(1080, 1920);
     PointerInput::Clear();
     LayoutRebuilder::Clear();
     Canvas::SetDefaultEventCamera(nullptr);
