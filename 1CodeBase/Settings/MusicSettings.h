@@ -12,7 +12,7 @@ namespace _1CodeBase::Settings {
 class MusicSettings : public engine::Component {
  public:
   static constexpr const char* MixerParameter = "Music";
-  static inline engine::StaticEvent<> OnMusicSettingsChanged;
+  static inline engine::StaticEvent<MusicSettings> OnMusicSettingsChanged;
 
   bool MusicOn() const { return _musicOn; }
   void SetMusicOn(bool value);

@@ -15,7 +15,7 @@ namespace _1CodeBase::Settings {
 // until the next level, and shows the game's and the SDK's versions.
 class SettingsCanvas : public engine::Component {
  public:
-  static inline engine::StaticEvent<bool> OnSettingsToggled;
+  static inline engine::StaticEvent<SettingsCanvas, bool> OnSettingsToggled;
 
   // "v" + the game's version + " sdk v" + the SDK's version.
   static std::string VersionText();

@@ -12,7 +12,7 @@ namespace _1CodeBase::Settings {
 class SoundSettings : public engine::Component {
  public:
   static constexpr const char* MixerParameter = "SFX";
-  static inline engine::StaticEvent<> OnSoundSettingsChanged;
+  static inline engine::StaticEvent<SoundSettings> OnSoundSettingsChanged;
 
   bool SoundOn() const { return _soundOn; }
   void SetSoundOn(bool value);

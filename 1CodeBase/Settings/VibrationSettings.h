@@ -8,7 +8,7 @@ namespace _1CodeBase::Settings {
 // The vibration switch; the haptic feedback reads it before every pulse.
 class VibrationSettings : public engine::Component {
  public:
-  static inline engine::StaticEvent<> OnVibrationSettingsChanged;
+  static inline engine::StaticEvent<VibrationSettings> OnVibrationSettingsChanged;
 
   bool VibrationOn() const { return _vibrationOn; }
   void SwitchVibration(bool enable);

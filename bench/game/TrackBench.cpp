@@ -23,10 +23,9 @@ namespace LevelLogic = _1CodeBase::GameLogic::LevelLogic;
 void BM_GenerateLevel(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   engine::Log::SetStderrEnabled(false);
-  engine::AssetCatalogue::Instance().Clear();
   engine::Resources::Clear();
-  Assets::RegisterAll();
   engine::Engine engine;
+  Assets::RegisterAll();
   auto* managerTemplate = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow(
       _1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerPath));
   const engine::ObjectTemplate& levelTemplate =

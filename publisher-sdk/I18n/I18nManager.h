@@ -13,7 +13,7 @@ class I18nManager : public BaseManager {
   I18nManager() = default;
   I18nManager(const I18nManager& other) : BaseManager(other) {}
 
-  engine::Event<> onChange;
+  engine::Event<I18nManager> onChange;
   std::string GetLanguage() const;
   // Stores the code and tells the listeners.
   void SetLanguage(const std::string& lang);

@@ -17,7 +17,7 @@ class MmpManager : public BaseManager {
   MmpManager() = default;
   MmpManager(const MmpManager& other) : BaseManager(other), tenjinManager(other.tenjinManager) {}
 
-  engine::Event<> OnMmpsInit;
+  engine::Event<MmpManager> OnMmpsInit;
   engine::Ref<TenjinManager> tenjinManager;  // editor-supplied
 
   void Init();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Stellkit {
@@ -32,16 +33,18 @@ enum class AdKind { Interstitial, Rewarded, Banner };
 // How the ad on screen ends (the scenario runner's ad outcomes).
 enum class AdEnding { Reward, Close, Fail };
 
-// Per-kind callbacks. The first argument is the ad-unit id.
+class AdMediationSdk;
+
+// Per-kind callbacks, raised by the SDK. The first argument is the ad-unit id.
 struct AdEvents {
-  engine::Event<const std::string&, const AdInfo&> loaded;
-  engine::Event<const std::string&> loadFailed;
-  engine::Event<const std::string&, const AdInfo&> displayFailed;
-  engine::Event<const std::string&, const AdInfo&> displayed;
-  engine::Event<const std::string&, const AdInfo&> hidden;
-  engine::Event<const std::string&, const AdInfo&> clicked;
-  engine::Event<const std::string&, const AdInfo&> revenuePaid;
-  engine::Event<const std::string&, const AdInfo&> rewardReceived;  // rewarded only
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> loaded;
+  engine::Event<AdMediationSdk, const std::string&> loadFailed;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> displayFailed;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> displayed;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> hidden;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> clicked;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> revenuePaid;
+  engine::Event<AdMediationSdk, const std::string&, const AdInfo&> rewardReceived;  // rewarded only
 };
 
 class AdMediationSdk {
@@ -49,7 +52,7 @@ class AdMediationSdk {
   virtual ~AdMediationSdk() = default;
 
   AdEvents& Events(AdKind kind) { return _events[static_cast<int>(kind)]; }
-  engine::Event<const MediationConfiguration&>& OnSdkInitialized() { return _initialized; }
+  engine::Event<AdMediationSdk, const MediationConfiguration&>& OnSdkInitialized() { return _initialized; }
 
   virtual void SetUserId(const std::string& id) = 0;
   virtual void SetVerboseLogging(bool on) = 0;
@@ -75,8 +78,14 @@ class AdMediationSdk {
   virtual bool EndAdOnScreen(AdEnding ending) = 0;
 
  protected:
+  // Implementations answer through their base's events.
+  template <class Ev, class... A>
+  static void Raise(const Ev& event, A&&... args) {
+    event.Raise(std::forward<A>(args)...);
+  }
+
   AdEvents _events[3];
-  engine::Event<const MediationConfiguration&> _initialized;
+  engine::Event<AdMediationSdk, const MediationConfiguration&> _initialized;
 };
 
 // Records every call; tests complete the initialisation, load, display, hide and pay by hand.

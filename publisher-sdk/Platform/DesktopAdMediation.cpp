@@ -132,7 +132,7 @@ AdInfo DesktopAdMediation::Info(AdKind kind) const {
 void DesktopAdMediation::Initialize() {
   Later([](DesktopAdMediation& self) {
     self._isInit = true;
-    self._initialized.Raise(MediationConfiguration{"US", ConsentGeography::Other});
+    self.Raise(self._initialized, MediationConfiguration{"US", ConsentGeography::Other});
   });
 }
 
@@ -141,7 +141,7 @@ void DesktopAdMediation::Load(AdKind kind, const std::string& adUnitId) {
   Later([kind](DesktopAdMediation& self) {
     self._ready[static_cast<int>(kind)] = true;
     auto info = self.Info(kind);
-    self.Events(kind).loaded.Raise(info.adUnitId, info);
+    self.Raise(self.Events(kind).loaded, info.adUnitId, info);
   });
 }
 
@@ -150,7 +150,7 @@ void DesktopAdMediation::Show(AdKind kind, const std::string& adUnitId) {
   if (!_ready[static_cast<int>(kind)] || _overlay || !engine::Engine::CurrentOrNull()) {
     Later([kind](DesktopAdMediation& self) {
       auto info = self.Info(kind);
-      self.Events(kind).displayFailed.Raise(info.adUnitId, info);
+      self.Raise(self.Events(kind).displayFailed, info.adUnitId, info);
     });
     return;
   }
@@ -168,16 +168,16 @@ void DesktopAdMediation::Show(AdKind kind, const std::string& adUnitId) {
   _overlay = overlay;
   _overlayKind = kind;
   auto info = Info(kind);
-  Events(kind).displayed.Raise(info.adUnitId, info);
-  Events(kind).revenuePaid.Raise(info.adUnitId, info);
+  Raise(Events(kind).displayed, info.adUnitId, info);
+  Raise(Events(kind).revenuePaid, info.adUnitId, info);
 }
 
 void DesktopAdMediation::Closed(AdKind kind, bool rewarded) {
   if (auto* overlay = _overlay.Get()) engine::Destroy(overlay->Object());
   _overlay = nullptr;
   auto info = Info(kind);
-  if (rewarded) Events(kind).rewardReceived.Raise(info.adUnitId, info);
-  Events(kind).hidden.Raise(info.adUnitId, info);
+  if (rewarded) Raise(Events(kind).rewardReceived, info.adUnitId, info);
+  Raise(Events(kind).hidden, info.adUnitId, info);
 }
 
 bool DesktopAdMediation::EndAdOnScreen(AdEnding ending) {
@@ -189,7 +189,7 @@ bool DesktopAdMediation::EndAdOnScreen(AdEnding ending) {
     engine::Destroy(overlay->Object());
     _overlay = nullptr;
     auto info = Info(kind);
-    Events(kind).displayFailed.Raise(info.adUnitId, info);
+    Raise(Events(kind).displayFailed, info.adUnitId, info);
     return true;
   }
   if (ending == AdEnding::Reward) overlay->remaining = 0.0f;
@@ -208,7 +208,7 @@ void DesktopAdMediation::ShowBanner(const std::string& adUnitId) {
     Later([](DesktopAdMediation& self) {
       auto info = self.Info(AdKind::Banner);
       info.adUnitId = self._bannerUnit;
-      self.Events(AdKind::Banner).loaded.Raise(info.adUnitId, info);
+      self.Raise(self.Events(AdKind::Banner).loaded, info.adUnitId, info);
     });
   }
   _banner->SetActive(true);

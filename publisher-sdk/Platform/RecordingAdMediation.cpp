@@ -39,47 +39,47 @@ void RecordingAdMediation::Show(AdKind kind, const std::string& adUnitId) {
 
 void RecordingAdMediation::CompleteInit(MediationConfiguration configuration) {
   initialized = true;
-  _initialized.Raise(configuration);
+  Raise(_initialized, configuration);
 }
 
 void RecordingAdMediation::FinishLoad(AdKind kind) {
   ready[static_cast<int>(kind)] = true;
   auto info = Info(kind);
-  Events(kind).loaded.Raise(info.adUnitId, info);
+  Raise(Events(kind).loaded, info.adUnitId, info);
 }
 
 void RecordingAdMediation::Display(AdKind kind) {
   auto info = Info(kind);
-  Events(kind).displayed.Raise(info.adUnitId, info);
+  Raise(Events(kind).displayed, info.adUnitId, info);
 }
 
 void RecordingAdMediation::FailDisplay(AdKind kind) {
   if (onScreen == kind) onScreen.reset();
   auto info = Info(kind);
-  Events(kind).displayFailed.Raise(info.adUnitId, info);
+  Raise(Events(kind).displayFailed, info.adUnitId, info);
 }
 
 void RecordingAdMediation::Hide(AdKind kind) {
   if (onScreen == kind) onScreen.reset();
   auto info = Info(kind);
-  Events(kind).hidden.Raise(info.adUnitId, info);
+  Raise(Events(kind).hidden, info.adUnitId, info);
 }
 
 void RecordingAdMediation::Reward() {
   auto info = Info(AdKind::Rewarded);
-  Events(AdKind::Rewarded).rewardReceived.Raise(info.adUnitId, info);
+  Raise(Events(AdKind::Rewarded).rewardReceived, info.adUnitId, info);
 }
 
 void RecordingAdMediation::Click(AdKind kind) {
   auto info = Info(kind);
-  Events(kind).clicked.Raise(info.adUnitId, info);
+  Raise(Events(kind).clicked, info.adUnitId, info);
 }
 
 void RecordingAdMediation::PayRevenue(AdKind kind, double revenue, const std::string& network) {
   auto info = Info(kind);
   info.revenue = revenue;
   info.networkName = network;
-  Events(kind).revenuePaid.Raise(info.adUnitId, info);
+  Raise(Events(kind).revenuePaid, info.adUnitId, info);
 }
 
 bool RecordingAdMediation::EndAdOnScreen(AdEnding ending) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <map>
 
-#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
+#include "game/EventAccess.h"
 #include "1CodeBase/Notifications/AndroidNotifications.h"
 #include "1CodeBase/Settings/NotificationsButton.h"
 #include "SettingsCanvasFixture.h"
@@ -32,7 +32,7 @@ class NotificationsTest : public SettingsCanvasFixture {
     MakeCanvas();
     game.Step();
   }
-  void FirstClaim() { DailyCalendar::OnDailyCalendarIntroduced.Raise(); }
+  void FirstClaim() { _1CodeBase::GameLogic::DailyCalendar::DailyCalendarTestAccess::Introduce(); }
   RecordingLocalNotifications& os() { return game.Notifications(); }
 
   // Fire times by title.
@@ -152,6 +152,7 @@ TEST_F(NotificationsTest, SwitchedOffWhileTheDialogIsUpSchedulesNothing) {
   FirstClaim();
   game.StepSeconds(2.6);
   ASSERT_EQ(os().permissionRequests.size(), 1u);
+  Click("OpenButton");
   Click("SettingsPanel/Panel/Notifications/ButtonOn");
   os().permissionRequests[0]->Complete(PermissionStatus::Allowed);
   game.Step(2);

@@ -53,7 +53,13 @@ class SettingsCanvasFixture : public ::testing::Test {
     }
     return *o;
   }
-  void Click(const std::string& path) const { Find(path).GetComponent<engine::ui::Button>()->OnClick().Invoke(); }
+  // A left click, as the event system sends it; only a shown button can be clicked.
+  void Click(const std::string& path) const {
+    auto* button = Find(path).GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(button->IsInteractable()) << path << " is not shown";
+    engine::ui::PointerEventData left;
+    button->OnPointerClick(left);
+  }
 
   forgerun::testing::GameHarness game;
   CountingSaveLoadService service;

@@ -2,12 +2,14 @@
 
 #include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/Settings/ApplicationSettings.h"
 #include "1CodeBase/Settings/MusicSettings.h"
 #include "1CodeBase/Settings/NotificationsButton.h"
 #include "1CodeBase/Settings/SettingsCanvas.h"
 #include "1CodeBase/Settings/SoundSettings.h"
 #include "1CodeBase/Settings/VibrationSettings.h"
+#include "1CodeBase/StaticData/StaticDataService.h"
 #include "Assets/Settings/GameMixer.h"
 #include "SettingsCanvasFixture.h"
 #include "engine/platform/Application.h"
@@ -15,6 +17,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/ui/Text.h"
+#include "game/track/TrackTestSupport.h"
 
 namespace {
 
@@ -87,6 +90,7 @@ TEST_F(SettingsTest, EverySwitchWritesAllThreeKeys) {
   Store(true, true, true);
   MakeCanvas();
   game.Step();
+  Click("OpenButton");
   int raised = 0;
   auto counting = MusicSettings::OnMusicSettingsChanged.Subscribe([&] { ++raised; });
   int saves = 0;
@@ -108,6 +112,7 @@ TEST_F(SettingsTest, EverySwitchWritesAllThreeKeys) {
 TEST_F(SettingsTest, TheNotificationsSwitchIsKeptAndOffCancelsReminders) {
   MakeCanvas();
   game.Step();
+  Click("OpenButton");
   const std::string row = "SettingsPanel/Panel/Notifications/";
   EXPECT_TRUE(Shown(row + "ButtonOn"));
   Click(row + "ButtonOn");
@@ -134,9 +139,14 @@ TEST_F(SettingsTest, PanelOpensAndClosesAndTheOpenButtonHidesFromShieldsToNextLe
   EXPECT_FALSE(Shown("SettingsPanel"));
   EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
 
-  GameLogic::FinishLogic::ShieldsTrigger::OnShieldsTriggerEntered.Raise();
+  auto& shields = engine::SceneObject::Create("ShieldsTrigger");
+  shields.AddComponent<engine::BoxCollider>(glm::vec3(2.0f)).SetIsTrigger(true);
+  shields.AddComponent<GameLogic::FinishLogic::ShieldsTrigger>();
+  forgerun::testing::track::CrowdEnters(game, shields);
   EXPECT_FALSE(Shown("OpenButton"));
-  GameLogic::LevelLogic::Level::OnLevelInitialized.Raise(nullptr);
+  _1CodeBase::StaticData::StaticDataService staticData;
+  auto& manager = engine::SceneObject::Create("LevelManager").AddComponent<GameLogic::LevelLogic::LevelManager>();
+  engine::SceneObject::Create("Level").AddComponent<GameLogic::LevelLogic::Level>().Initialize(staticData, false, manager, service);
   EXPECT_TRUE(Shown("OpenButton"));
 }
 

@@ -24,6 +24,7 @@ std::string FileText(const std::filesystem::path& p) {
 }
 
 TEST_F(DataTest, KeysCarryTheVersionAndBoolsAreOneOrZero) {
+  Start();
   ADataManager::SetString(ZPDataManager::LANGUAGE, "FR");
   ADataManager::SetBool("FLAG", true);
   EXPECT_EQ(Preferences::GetString("LANGUAGE1"), "FR");
@@ -107,7 +108,11 @@ TEST_F(DataTest, PreferencesFileIsForItsOwnerOnly) {
 TEST_F(DataTest, DamagedRevenueIsClearedAndAdsStillStart) {
   for (const char* stored : {"not json", "[1,2]", R"({"a":"x"})", R"({"a":-1})"}) {
     Stop();
-    Preferences::SetString("ASHVALE_REVENUE1", stored);
+    {
+      engine::Engine offline;  // the value as a past run left it on disk
+      Preferences::SetString("ASHVALE_REVENUE1", stored);
+      Preferences::Save();
+    }
     log->Clear();
     Start();
     InitAds();

@@ -72,9 +72,9 @@ void SdkTest::Start(const std::function<void(Stellkit::ZPConfig&)>& edit) {
 void SdkTest::Stop() {
   if (!engine) return;
   engine->Quit();
+  engine::Preferences::Save();  // the preferences are the engine's own: saved while it runs
   driver.reset();
   engine.reset();
-  engine::Preferences::Save();
 }
 
 void SdkTest::Restart() {

@@ -30,9 +30,9 @@ class Boss : public engine::Component {
   std::shared_ptr<engine::ObjectTemplate> _bossDeathEffect;
   std::vector<engine::Ref<VoxelDestructiblePart>> _destructibleParts;
 
-  engine::Event<> OnBossHit;
-  engine::Event<> OnBossDeath;
-  engine::Event<int32_t> OnHealthChange;
+  engine::Event<Boss> OnBossHit;
+  engine::Event<Boss> OnBossDeath;
+  engine::Event<Boss, int32_t> OnHealthChange;
 
   void SetInitialHealth();
   void SetPartsHealth();

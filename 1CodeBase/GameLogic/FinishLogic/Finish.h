@@ -38,7 +38,7 @@ class Finish : public engine::Component, public engine::ContactListener {
   engine::Ref<FinishLogic::TopScorePointer> _topScorePointer;
   bool IsBossLevel = false;
 
-  static inline engine::StaticEvent<Finish*> OnFinishEntered;
+  static inline engine::StaticEvent<Finish, Finish*> OnFinishEntered;
 
   void Initialize(Services::StaticData::IStaticDataService& staticDataService, LevelLogic::LevelManager& levelManager,
                   Services::SaveLoad::ISaveLoadService& saveLoadService);

@@ -28,7 +28,7 @@ class FinishCoins : public engine::Component, public Collectables::ICollectable 
   int32_t Amount = 0;
   bool CanBeCollected = false;
 
-  static inline engine::StaticEvent<FinishCoins*> OnFinishCoinsCollected;
+  static inline engine::StaticEvent<FinishCoins, FinishCoins*> OnFinishCoinsCollected;
 
   void OnCollected() override;
   bool IsCollected() const override { return _isCollected; }
@@ -50,7 +50,7 @@ class FinishPrism : public engine::Component, public Enemies::IDamageable {
   int32_t Row = 0;
   engine::Ref<engine::ui::Text> _health;
 
-  static inline engine::StaticEvent<> OnLastPrismDestroyed;
+  static inline engine::StaticEvent<FinishPrism> OnLastPrismDestroyed;
 
   int32_t Health() const override { return _healthValue; }
   void SetHealth(int32_t value) override;
@@ -75,7 +75,7 @@ class FinishShield : public engine::Component, public Enemies::IDamageable {
   engine::Ref<engine::AudioSource> _audioSource;
   engine::Ref<FinishLogic::TopScorePointer> TopScorePointer;
 
-  static inline engine::StaticEvent<FinishShield*> OnFinishShieldDestroyed;
+  static inline engine::StaticEvent<FinishShield, FinishShield*> OnFinishShieldDestroyed;
 
   int32_t Health() const override { return _health; }
   // Writing it updates the text.
@@ -97,7 +97,7 @@ class FinishShield : public engine::Component, public Enemies::IDamageable {
 class NextStageWeapon : public engine::Component, public engine::ContactListener {
  public:
   std::shared_ptr<engine::ObjectTemplate> _confetti;
-  static inline engine::StaticEvent<> OnNextStageWeaponEntered;
+  static inline engine::StaticEvent<NextStageWeapon> OnNextStageWeaponEntered;
   bool Triggered() const { return _triggered; }
 
  protected:
@@ -109,7 +109,7 @@ class NextStageWeapon : public engine::Component, public engine::ContactListener
 
 class ShieldsTrigger : public engine::Component, public engine::ContactListener {
  public:
-  static inline engine::StaticEvent<> OnShieldsTriggerEntered;
+  static inline engine::StaticEvent<ShieldsTrigger> OnShieldsTriggerEntered;
 
  protected:
   void OnTriggerBegin(engine::Collider& other) override;

@@ -15,14 +15,12 @@ class DamageModifierGate : public engine::Component, public IGate {
 
   bool HasTriggered() const override { return _hasTriggered; }
   void SetHasTriggered(bool value) override { _hasTriggered = value; }
-  engine::Event<IGate*>& OnEntered() override { return _onEntered; }
   void ApplyEffect(SwordLogic::Weapon* weapon) override;
 
-  static inline engine::StaticEvent<> OnDamageGateEntered;
+  static inline engine::StaticEvent<DamageModifierGate> OnDamageGateEntered;
 
  private:
   bool _hasTriggered = false;
-  engine::Event<IGate*> _onEntered;
 };
 
 }  // namespace _1CodeBase::GameLogic::Gates

@@ -8,7 +8,7 @@ namespace _1CodeBase::GameLogic::Gates {
 
 void DamageModifierGate::ApplyEffect(SwordLogic::Weapon* weapon) {
   if (!weapon || !weapon->IsAlive()) return;
-  _onEntered.Raise(this);
+  RaiseEntered();
   weapon->Damage = GateOperations::ModifyValue(OperationType, Modifier, weapon->Damage);
   OnDamageGateEntered.Raise();
 }
@@ -19,7 +19,7 @@ void ElementGate::ApplyEffect(SwordLogic::Weapon* weapon) {
   _hasTriggered = true;
   if (auto* effects = weapon->ElementEffects.Get()) effects->ActivateEffect(ElementType, false);
   OnGateApplied.Raise();
-  _onEntered.Raise(this);
+  RaiseEntered();
 }
 
 }  // namespace _1CodeBase::GameLogic::Gates

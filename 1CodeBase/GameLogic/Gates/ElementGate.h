@@ -19,17 +19,15 @@ class ElementGate : public engine::Component, public IGate {
 
   bool HasTriggered() const override { return _hasTriggered; }
   void SetHasTriggered(bool value) override { _hasTriggered = value; }
-  engine::Event<IGate*>& OnEntered() override { return _onEntered; }
   void ApplyEffect(SwordLogic::Weapon* weapon) override;
 
-  static inline engine::StaticEvent<> OnGateApplied;
+  static inline engine::StaticEvent<ElementGate> OnGateApplied;
 
  protected:
   void OnWake() override { _as = Object().GetComponent<engine::AudioSource>(); }
 
  private:
   bool _hasTriggered = false;
-  engine::Event<IGate*> _onEntered;
   engine::Ref<engine::AudioSource> _as;
 };
 

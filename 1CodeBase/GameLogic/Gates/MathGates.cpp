@@ -16,7 +16,7 @@ void OperationGateBase::OnWake() { _as = Object().GetComponent<engine::AudioSour
 
 void OperationGateBase::ApplyEffect(SwordLogic::Weapon* weapon) {
   if (!weapon || !weapon->IsAlive()) return;
-  _onEntered.Raise(this);
+  RaiseEntered();
   if (_hasTriggered) return;
   _hasTriggered = true;
   if (_as && _gateSound) _as->PlayOneShot(_gateSound);

@@ -25,7 +25,6 @@ class OperationGateBase : public engine::Component, public IOperationGate {
   void SetOperationType(OperationTypes value) override { _operationType = value; }
   bool HasTriggered() const override { return _hasTriggered; }
   void SetHasTriggered(bool value) override { _hasTriggered = value; }
-  engine::Event<IGate*>& OnEntered() override { return _onEntered; }
   void ApplyEffect(SwordLogic::Weapon* weapon) override;
 
   std::shared_ptr<engine::AudioClip> _gateSound;
@@ -38,7 +37,6 @@ class OperationGateBase : public engine::Component, public IOperationGate {
   int32_t _modifier = 0;
   OperationTypes _operationType;
   bool _hasTriggered = false;
-  engine::Event<IGate*> _onEntered;
   engine::Ref<engine::AudioSource> _as;
 };
 

@@ -26,9 +26,9 @@ class Level : public engine::Component, public ILevel {
   engine::Ref<engine::SceneObject> _obstacles;
   engine::Ref<engine::SceneObject> _enemies;
 
-  static inline engine::StaticEvent<Level*> OnLevelInitialized;
-  static inline engine::StaticEvent<Level*> OnLevelStarted;
-  static inline engine::StaticEvent<Level*> OnLevelFinished;
+  static inline engine::StaticEvent<Level, Level*> OnLevelInitialized;
+  static inline engine::StaticEvent<Level, Level*> OnLevelStarted;
+  static inline engine::StaticEvent<Level, Level*> OnLevelFinished;
 
   LevelReward* Reward() const override { return _reward.Get(); }
   void SetReward(LevelReward* reward) override { _reward = reward; }

@@ -38,8 +38,8 @@ class LevelManager : public engine::Component, public ILevelManager {
   std::shared_ptr<engine::ObjectTemplate> ProceduralLevelPrefab;
   std::vector<std::shared_ptr<engine::ObjectTemplate>> BossPrefabs;
 
-  static inline engine::StaticEvent<int32_t> OnLevelIndexLoaded;
-  static inline engine::StaticEvent<LevelManager*> OnLevelStarted;
+  static inline engine::StaticEvent<LevelManager, int32_t> OnLevelIndexLoaded;
+  static inline engine::StaticEvent<LevelManager, LevelManager*> OnLevelStarted;
 
   void Construct(Services::SaveLoad::ISaveLoadService& saveLoadService,
                  Infrastructure::StateManagement::GameStateMachine& gameStateMachine,

@@ -17,8 +17,8 @@ class PlayerWeapons : public engine::Component {
   std::vector<engine::Ref<SwordLogic::Weapon>> WeaponScripts;
   bool AttackingBoss = false;
 
-  static inline engine::StaticEvent<> OnWeaponPickup;
-  static inline engine::StaticEvent<PlayerWeapons*> OnSwordCountChange;
+  static inline engine::StaticEvent<PlayerWeapons> OnWeaponPickup;
+  static inline engine::StaticEvent<PlayerWeapons, PlayerWeapons*> OnSwordCountChange;
 
   // Takes a sword into the crowd (one that is already in the world).
   void Add(SwordLogic::Weapon& weapon);

@@ -23,8 +23,8 @@ class Weapon : public engine::Component {
   WeaponState State = WeaponState::Idle;
   engine::Ref<PlayerLogic::PlayerWeapons> PlayerWeapons;
 
-  static inline engine::StaticEvent<Weapon*> OnWeaponBroken;
-  static inline engine::StaticEvent<> OnWeaponHit;
+  static inline engine::StaticEvent<Weapon, Weapon*> OnWeaponBroken;
+  static inline engine::StaticEvent<Weapon> OnWeaponHit;
 };
 
 }  // namespace _1CodeBase::GameLogic::SwordLogic

@@ -57,10 +57,10 @@ TEST(BossIntro, SweepsAcrossForTwoAndAHalfSecondsOnBossLevelsOnly) {
   Banner b = TemplateBanner();
   auto& levelObject = engine::SceneObject::Create("Level");
   auto& level = levelObject.AddComponent<Level>();
-  Level::OnLevelStarted.Raise(&level);
+  level.StartLevel();
   EXPECT_FALSE(b.panel->ActiveSelf()) << "a normal level shows no banner";
   level.IsBossLevel = true;
-  Level::OnLevelStarted.Raise(&level);
+  level.StartLevel();
   EXPECT_TRUE(b.panel->ActiveSelf());
   EXPECT_FLOAT_EQ(b.icon->AnchoredPosition().x, -1000.0f);
   EXPECT_FLOAT_EQ(b.icon->AnchoredPosition().y, 70.0f);
@@ -82,7 +82,7 @@ TEST(BossIntro, WithoutAFadeGroupItSaysSoAndShowsNothing) {
   EXPECT_EQ(game.Errors().size(), 1u);
   auto& level = engine::SceneObject::Create("Level").AddComponent<Level>();
   level.IsBossLevel = true;
-  Level::OnLevelStarted.Raise(&level);
+  level.StartLevel();
   game.StepSeconds(3.0);
   EXPECT_FALSE(b.panel->ActiveSelf());
   EXPECT_EQ(game.Errors().size(), 1u);

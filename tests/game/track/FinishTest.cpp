@@ -121,7 +121,7 @@ TEST_F(FinishSetUp, TriggersFireForTheCrowd) {
   body(crowd, at);
   game.Step(3);
   EXPECT_EQ(entered, 1);
-  LevelLogic::Level::OnLevelStarted.Raise(nullptr);
+  engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>().StartLevel();
   auto& late = body(crowd, at + glm::vec3(0.0f, 0.0f, 20.0f));
   game.Step(3);
   late.GetTransform().SetPosition(at);

@@ -9,6 +9,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
+#include "game/EventAccess.h"
 #include "game/track/TrackTestSupport.h"
 #include "harness/GameHarness.h"
 
@@ -44,15 +45,17 @@ class Progression : public ::testing::Test {
     manager->StartCurrentLevel();
     game.Step();
   }
-  void EnterFinish() { _1CodeBase::GameLogic::FinishLogic::Finish::OnFinishEntered.Raise(Level().Finish.Get()); }
-  void CrowdDies() { _1CodeBase::GameLogic::PlayerLogic::Player::OnPlayerDeath.Raise(); }
+  void EnterFinish() { CrowdEnters(game, Level().Finish->Object()); }
+  void CrowdDies() { _1CodeBase::GameLogic::PlayerLogic::PlayerTestAccess::Die(); }
   void KillBoss() { CurrentBoss()->ReceiveHit(CurrentBoss()->Health); }
-  void VolleyEnds() { _1CodeBase::GameLogic::PlayerLogic::Player::OnBossAttackFinish.Raise(); }
-  void EnterStageWeapon() { _1CodeBase::GameLogic::FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Raise(); }
+  void VolleyEnds() { _1CodeBase::GameLogic::PlayerLogic::PlayerTestAccess::FinishBossAttack(); }
+  void EnterStageWeapon() {
+    CrowdEnters(game, Level().Object().FindComponentInChildren<_1CodeBase::GameLogic::FinishLogic::NextStageWeapon>()->Object());
+  }
   // The end-of-run screen hides; the menu then loads the next run.
   bool HidePanel() {
     const bool completed = Level().IsCompleted();
-    LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Raise(&Level());
+    LevelLogic::LevelFinishUITestAccess::HidePanel(&Level());
     return completed;
   }
 

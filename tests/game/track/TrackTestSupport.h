@@ -10,6 +10,10 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "harness/GameHarness.h"
 
 #include <algorithm>
 #include <string>
@@ -46,6 +50,19 @@ inline PlayerLogic::PlayerWeapons& MakeCrowd(int n, int damage = 10) {
     crowd.Add(weapon);
   }
   return crowd;
+}
+
+// A body of the crowd's layer over a trigger for a few steps, as a passing crowd.
+inline void CrowdEnters(GameHarness& game, engine::SceneObject& trigger) {
+  auto& body = engine::SceneObject::Create("CrowdBody");
+  body.SetLayer(engine::Layers::NameToLayer("Crowd"));
+  glm::vec3 at = trigger.GetTransform().Position();
+  if (auto* collider = trigger.GetComponent<engine::Collider>()) at = trigger.GetTransform().TransformPoint(collider->Center());
+  body.GetTransform().SetPosition(at);
+  body.AddComponent<engine::BoxCollider>(glm::vec3(1.0f)).SetIsTrigger(true);
+  body.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  game.Step(3);
+  engine::DestroyNow(body);
 }
 
 struct Placed {
