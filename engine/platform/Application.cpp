@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine::platform {
 namespace {
 struct State {
@@ -7,10 +9,8 @@ struct State {
   int targetFrameRate = -1;
   int vSyncCount = 1;
 };
-State& TheState() {
-  static State s;
-  return s;
-}
+// What a run fixed at its start is that engine's: a next engine starts from the defaults.
+State& TheState() { return Engine::Current().System<State>(); }
 }  // namespace
 
 const std::string& Application::Version() { return TheState().version; }

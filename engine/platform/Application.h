@@ -1,6 +1,7 @@
 #pragma once
 // Application-wide settings the game fixes at start: its version text, the frame rate it aims at
-// and the vertical-sync count (0: do not wait for the display).
+// and the vertical-sync count (0: do not wait for the display). Each engine has its own; they need
+// a running engine.
 #include <string>
 
 namespace engine::platform {
