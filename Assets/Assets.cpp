@@ -6,6 +6,8 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  RegisterMergeTable();
+  RegisterMergeTableScreens();
 }
 
 }  // namespace Assets

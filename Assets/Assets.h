@@ -12,5 +12,9 @@ void RegisterBootTemplates();
 void RegisterScenes();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
+// The merge table and its drag-and-drop controller.
+void RegisterMergeTable();
+// The merge-table and currency screens.
+void RegisterMergeTableScreens();
 
 }  // namespace Assets

@@ -17,14 +17,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace _1CodeBase::GameLogic::MergeTableLogic {
-class AutoMerge;
-class MergeTable;
-class TableMaterial;
-}  // namespace _1CodeBase::GameLogic::MergeTableLogic
-namespace _1CodeBase::GameLogic::LevelLogic {
-class LevelManager;
-}
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/AutoMerge.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
+
 namespace _1CodeBase::GameLogic::PlayerLogic {
 class Wallet;
 }
