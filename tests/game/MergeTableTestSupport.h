@@ -91,7 +91,7 @@ inline std::shared_ptr<engine::ObjectTemplate> LoadTemplate(forgerun::testing::G
 }
 
 class TableFixture : public ::testing::Test {
- protected:
+ public:
   TableFixture() {
     statics.config.NextLevelThreshold = {3, 5};
     wallet = std::make_unique<Wallet>(saves);

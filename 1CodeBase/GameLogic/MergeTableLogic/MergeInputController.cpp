@@ -6,6 +6,8 @@
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
 #include "1CodeBase/Services/Input/IInputService.h"
+#include <cmath>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
@@ -74,6 +76,7 @@ void MergeInputController::OnPointerDown(const engine::input::CallbackContext&) 
       material && (material->State() == SlotItemState::InMaterialSlot || material->State() == SlotItemState::InSwordSlot)) {
     OnItemDragged.Raise();
     _draggedTableMaterial = hit->object;
+    _dragHeight = hit->object->GetTransform().Position().y;
     material->OnDrag(false);
     return;
   }
@@ -84,10 +87,15 @@ void MergeInputController::OnFrame() {
   auto* held = _draggedTableMaterial.Get();
   auto* camera = engine::Camera::Main();
   if (!held || !camera) return;
-  const glm::vec2 p = TouchPosition();
-  const float depth = camera->WorldToScreen(held->GetTransform().Position()).z;
-  const glm::vec3 world = camera->ScreenToWorld({p.x, p.y, depth});
-  held->GetTransform().SetPosition({world.x - kFingerOffset.x, world.y - kFingerOffset.y, world.z});
+  // The held item glides at its pick-up height under the finger, a little below and left of it.
+  // At a fixed distance from a camera that looks down at the table it would sink into the table
+  // towards the near edge, and nothing would be under it to drop on.
+  const engine::Ray finger = camera->RayFromScreen(TouchPosition());
+  if (std::abs(finger.direction.y) < 1e-4f) return;
+  const float along = (_dragHeight - finger.origin.y) / finger.direction.y;
+  if (along <= 0.0f) return;
+  const glm::vec3 world = finger.GetPoint(along);
+  held->GetTransform().SetPosition({world.x - kFingerOffset.x, world.y, world.z - kFingerOffset.y});
 }
 
 void MergeInputController::ReturnToPlace(TableMaterial* tableMaterial) {

@@ -55,6 +55,7 @@ class MergeInputController : public engine::Component {
 
   engine::Ref<engine::SceneObject> _draggedTableMaterial;
   bool _isMergeState = true;
+  float _dragHeight = 0.0f;
   engine::Ref<MergeTable> _mergeTable;
   Services::Input::IInputService* _inputService = nullptr;
   Services::Input::MobileInputActions* _mobileInputActions = nullptr;
