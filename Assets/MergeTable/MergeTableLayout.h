@@ -7,8 +7,8 @@ namespace Assets::MergeTableLayout {
 
 inline constexpr glm::vec3 TablePosition{60.0f, 0.0f, 0.0f};
 // Above and in front of the table (the near edge is -Z), looking at its middle.
-inline constexpr glm::vec3 CameraPosition{60.0f, 10.5f, -7.5f};
-inline constexpr glm::vec3 CameraTarget{60.0f, 0.0f, 0.6f};
+inline constexpr glm::vec3 CameraPosition{60.0f, 11.0f, -8.0f};
+inline constexpr glm::vec3 CameraTarget{60.0f, 0.0f, -0.3f};
 inline constexpr float CameraFieldOfView = 60.0f;
 
 }  // namespace Assets::MergeTableLayout

@@ -47,8 +47,8 @@ constexpr float kMaterialHeight = 0.5f;  // above its place
 // The rows of material places, far (top of the screen) to near; Index 1-3 is the far row.
 constexpr std::array<float, 3> kRowZ{0.6f, -1.0f, -2.6f};
 constexpr float kSwordRowZ = 2.4f;
-constexpr glm::vec3 kPreviewPosition{0.0f, 1.3f, 4.0f};
-constexpr glm::vec3 kSellPosition{3.3f, 0.0f, -2.6f};
+constexpr glm::vec3 kPreviewPosition{0.0f, 1.4f, 4.6f};
+constexpr glm::vec3 kSellPosition{3.05f, 0.0f, -1.0f};
 
 struct Sounds {
   std::shared_ptr<engine::AudioClip> drag = engine::AudioClip::Tone(660.0f, 0.08f, engine::Waveform::Triangle);
@@ -183,7 +183,7 @@ TableWeapon& AddPreview(engine::SceneObject& table) {
   auto& preview = table.CreateChild("TableWeapon");
   preview.GetTransform().SetLocalPosition(kPreviewPosition);
   preview.GetTransform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
-  preview.GetTransform().SetLocalScale(glm::vec3(1.6f));
+  preview.GetTransform().SetLocalScale(glm::vec3(2.2f));
   auto& weapon = preview.AddComponent<TableWeapon>();
   static const char* holders[] = {"OneHandedSwordsHolder", "OneHandedAxesHolder", "TwoHandedSwordsHolder"};
   std::array<engine::Ref<engine::SceneObject>*, 3> holderFields{&weapon._oneHandedSwordsHolder, &weapon._oneHandedAxesHolder,
@@ -219,7 +219,7 @@ engine::ui::Text& AddStatText(engine::SceneObject& canvas, std::string name, glm
 std::shared_ptr<engine::Asset> MergeTableTemplate() {
   auto root = std::make_unique<engine::SceneObject>("MergeTable");
   root->GetTransform().SetLocalPosition(MergeTableLayout::TablePosition);
-  AddPart(*root, "TableTop", Meshes::Box(), Toon(Look::Palette::Wood), {0.0f, -0.2f, 0.4f}, {8.4f, 0.4f, 8.6f});
+  AddPart(*root, "TableTop", Meshes::Box(), Toon(Look::Palette::Wood), {0.0f, -0.2f, 0.9f}, {8.0f, 0.4f, 9.6f});
 
   auto& table = root->AddComponent<MergeTable>();
   root->AddComponent<AutoMerge>();
@@ -254,9 +254,9 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
   auto& sell = root->CreateChild("SellButton");
   sell.SetTag("SellMaterialButton");
   sell.GetTransform().SetLocalPosition(kSellPosition);
-  AddPart(sell, "Pad", Meshes::Box(), Toon(Look::Palette::Danger), {0.0f, 0.08f, 0.0f}, {1.3f, 0.16f, 1.3f});
-  AddPart(sell, "Coin", Meshes::Cylinder(), Toon(Look::Palette::Coin), {0.0f, 0.3f, 0.0f}, {0.6f, 0.08f, 0.6f});
-  sell.AddComponent<engine::BoxCollider>(glm::vec3(1.3f, 0.4f, 1.3f), glm::vec3(0.0f, 0.2f, 0.0f));
+  AddPart(sell, "Pad", Meshes::Box(), Toon(Look::Palette::Danger), {0.0f, 0.08f, 0.0f}, {1.0f, 0.16f, 1.3f});
+  AddPart(sell, "Coin", Meshes::Cylinder(), Toon(Look::Palette::Coin), {0.0f, 0.3f, 0.0f}, {0.5f, 0.08f, 0.5f});
+  sell.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.4f, 1.3f), glm::vec3(0.0f, 0.2f, 0.0f));
   table._sellButton = &sell;
 
   table.TableWeapon = &AddPreview(*root);
@@ -266,7 +266,7 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
   stats.SetLayer(engine::Layers::kUi);
   auto& statsRect = engine::ui::RectTransform::Ensure(stats);
   statsRect.SetSizeDelta({900.0f, 240.0f});
-  statsRect.SetLocalPosition({0.0f, 0.6f, 3.3f});
+  statsRect.SetLocalPosition({0.0f, 0.3f, 3.75f});
   statsRect.SetLocalScale(glm::vec3(0.006f));
   statsRect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
   stats.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
