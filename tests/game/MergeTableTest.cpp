@@ -442,6 +442,16 @@ TEST_F(TableFixture, SavesOnlyAfterInitializeAndAtFocusLossWhetherShownOrNot) {
   EXPECT_EQ(reader.MergeTableData().MaterialSlotIndexes, (std::vector<int32_t>{2, 3}));
 }
 
+TEST_F(TableFixture, QuittingSavesAHiddenTable) {
+  BuildAndInitialize();
+  Fill({0, 6});
+  table->Object().SetActive(false);
+  engine::Engine::Current().Quit();
+  Services::SaveLoad::SaveLoadService reader;
+  ASSERT_TRUE(reader.LoadMergeTableData());
+  EXPECT_EQ(reader.MergeTableData().MaterialLevels, (std::vector<int32_t>{6}));
+}
+
 TEST_F(TableFixture, ARunStartSavesAndHidesTheTableAndItsEndShowsIt) {
   BuildAndInitialize();
   Fill({5});
