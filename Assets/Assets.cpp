@@ -7,6 +7,8 @@ void RegisterAll() {
   RegisterScenes();
   RegisterStaticData();
   RegisterLevelTemplates();
+  RegisterMergeTable();
+  RegisterMergeTableScreens();
 }
 
 }  // namespace Assets

@@ -14,5 +14,9 @@ void RegisterScenes();
 void RegisterLevelTemplates();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
+// The merge table and its drag-and-drop controller.
+void RegisterMergeTable();
+// The merge-table and currency screens.
+void RegisterMergeTableScreens();
 
 }  // namespace Assets

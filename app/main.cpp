@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "engine/math/NumberText.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { g_stop = true; });
   std::signal(SIGTERM, [](int) { g_stop = true; });
 
+  engine::UseLocaleDecimalSeparator();
   engine::Random::InitState(options.seed);
   Assets::RegisterAll();
   engine::di::ProjectContext::SetInstaller(
