@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
 #include "1CodeBase/UI/CoinsUI.h"
 #include "1CodeBase/UI/MergeTableUI/MergeTableButtons.h"
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
@@ -88,6 +89,17 @@ TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
     EXPECT_GT(s.y, 0.2f * static_cast<float>(shot.height)) << "above the buttons";
     EXPECT_LT(s.y, 0.85f * static_cast<float>(shot.height)) << "below the coins";
   }
+  // A material at rest wears a black rim of 5 pixels: the top white block, scanned leftwards. A
+  // block's rim leaves its corners along their diagonals, so a level scan sees 3 to 5 of them.
+  auto* block = dynamic_cast<TableMaterial*>(table->_materialSlots[7]->SlotItem());
+  ASSERT_NE(block, nullptr);
+  glm::vec2 p = glm::vec2(camera.WorldToScreen(block->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+  const glm::vec3 black{0.0f, 0.0f, 0.0f};
+  while (p.x > 1.0f && !Near(shot.AtScreen(p), black)) p.x -= 1.0f;
+  int rim = 0;
+  for (; p.x > 1.0f && Near(shot.AtScreen(p), black); p.x -= 1.0f) ++rim;
+  EXPECT_GE(rim, 3) << "at x " << p.x;
+  EXPECT_LE(rim, 6) << "at x " << p.x;
   // The buy button in its orange at the bottom, the coins panel dark at the top.
   const glm::vec3 buy = shot.AtScreen({540.0f * scale - 150.0f * scale, 360.0f * scale + 70.0f * scale});
   EXPECT_GT(buy.r, buy.b + 0.3f) << Show(buy);
