@@ -8,6 +8,8 @@ void RegisterAll() {
   RegisterStaticData();
   RegisterLevelTemplates();
   RegisterSettingsScreen();
+  RegisterMergeTable();
+  RegisterMergeTableScreens();
 }
 
 }  // namespace Assets

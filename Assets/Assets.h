@@ -16,5 +16,9 @@ void RegisterLevelTemplates();
 void RegisterSettingsScreen();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
+// The merge table and its drag-and-drop controller.
+void RegisterMergeTable();
+// The merge-table and currency screens.
+void RegisterMergeTableScreens();
 
 }  // namespace Assets

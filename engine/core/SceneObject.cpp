@@ -96,6 +96,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
   throw std::logic_error("a detached root is owned by its creator and cannot be moved");
 }
 
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+  if (!child || child->_parent || child->_scene) throw std::invalid_argument("only a detached root can be adopted");
+  if (IsLive()) throw std::logic_error("a live object cannot adopt a template tree");
+  SceneObject& adopted = *child;
+  AttachChild(std::move(child));
+  return adopted;
+}
+
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
   child->SetSceneRecursive(_scene);

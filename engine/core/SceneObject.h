@@ -65,6 +65,9 @@ class SceneObject : public EngineObject {
   SceneObject* FindChild(const std::string& name) const;
   // A new child; it wakes at once when this object is live and active.
   SceneObject& CreateChild(std::string name = "GameObject");
+  // Takes a detached tree (a builder's) as the last child, keeping its local placement; builders
+  // of templates only, never under a live object.
+  SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
   SceneObject& Root();
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   Scene* GetScene() const { return _scene; }
