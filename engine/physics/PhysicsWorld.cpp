@@ -755,7 +755,8 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
     auto local = listeners;
     for (auto& l : local) {
       if (!SideValid(self) || !SideValid(other)) return;
-      if (!l.token->alive || !l.component->IsActiveAndEnabled()) continue;
+      // Disabled listeners are told too: a contact may be what switches them back on.
+      if (!l.token->alive || !l.component->Object().ActiveInHierarchy()) continue;
       const char* what = "";
       try {
         Collider& otherCollider = *other.collider;

@@ -88,16 +88,23 @@ INSTANTIATE_TEST_SUITE_P(ContactPairs, ContactPairTest,
                                                     "Trigger"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ContactTest, ListenersOnTheBodysObjectAreToldButNotDisabledOnes) {
+TEST_F(ContactTest, ListenersOnTheBodysObjectAndDisabledListenersAreTold) {
   SceneObject& player = Box("Player", {0, 10, 0}, Body::Kinematic, false);  // its own box is far away
   SceneObject& sword = Make("Sword", &player);
   sword.GetTransform().SetPosition({0, 0, 0});
   sword.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
   sword.AddComponent<Probe>("Sword", &calls);
-  auto& quiet = sword.AddComponent<Probe>("Quiet", &calls);
-  quiet.SetEnabled(false);
+  // Disabled until something touches it: the contact is what switches it on.
+  auto& sleeper = sword.AddComponent<Probe>("Sleeper", &calls);
+  sleeper.SetEnabled(false);
+  sleeper.onTriggerBegin = [](Probe& self, engine::Collider&) { self.SetEnabled(true); };
   Box("Gate", {0.5f, 0, 0});
-  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Player.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Sleeper.TriggerBegin(Gate)", "Player.TriggerBegin(Gate)",
+                                  "Gate.TriggerBegin(Sword)"));
+  EXPECT_TRUE(sleeper.Enabled());
+  ProbeOf(player).SetEnabled(false);
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerStay(Gate)", "Sleeper.TriggerStay(Gate)", "Player.TriggerStay(Gate)",
+                                  "Gate.TriggerStay(Sword)"));
 }
 
 TEST_F(ContactTest, CollisionsTellTheOtherSideAndContactPoints) {
