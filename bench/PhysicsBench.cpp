@@ -19,6 +19,7 @@ constexpr int kPerRow = 7;
 constexpr int kTrackColliders = 400;
 constexpr float kTrackLength = 400.0f;
 constexpr float kSpeed = 10.0f;
+constexpr int kCrowdLayer = 3;  // the crowd's members never touch one another
 
 class Obstacle : public engine::Component {};
 class Gate : public engine::Component {};
@@ -82,7 +83,7 @@ void BuildCrowd() {
   holder.AddComponent<Runner>();
   for (int i = 0; i < kSwords; ++i) {
     auto& sword = holder.CreateChild("Sword");
-    sword.SetLayer(engine::Layers::kCrowd);
+    sword.SetLayer(kCrowdLayer);
     float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) * 0.5f) * 0.8f;
     float z = -static_cast<float>(i / kPerRow) * 0.8f;
     sword.GetTransform().SetLocalPosition({x, 0.5f, z});
@@ -95,6 +96,7 @@ void BuildCrowd() {
 void BM_PhysicsStepOfASwordCrowd(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::Physics::ResetSettings();
+  engine::Physics::IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
   engine::Engine eng;
   BuildTrack();
   BuildCrowd();

@@ -198,7 +198,6 @@ PhysicsSettings& CurrentPhysicsSettings() {
   static PhysicsSettings settings = [] {
     PhysicsSettings s;
     s.collides.fill(0xFFFFFFFFu);
-    s.collides[Layers::kCrowd] &= ~Layers::Mask(Layers::kCrowd);
     return s;
   }();
   return settings;

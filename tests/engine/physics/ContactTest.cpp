@@ -133,7 +133,7 @@ struct LayerCase {
   const char* name;
   int layerA;
   int layerB;
-  int ignoreA;  // -1: the project's matrix as it is
+  int ignoreA;  // -1: the engine's default matrix, where every layer meets every layer
   int ignoreB;
   bool contact;
 };
@@ -150,24 +150,37 @@ TEST_P(LayerMatrixTest, IgnoredLayerPairsHaveNoContacts) {
 
 INSTANTIATE_TEST_SUITE_P(LayerPairs, LayerMatrixTest,
                          ::testing::Values(LayerCase{"DefaultMeetsDefault", 0, 0, -1, -1, true},
-                                           LayerCase{"CrowdIgnoresItself", 3, 3, -1, -1, false},
-                                           LayerCase{"CrowdMeetsDefault", 3, 0, -1, -1, true},
+                                           LayerCase{"EveryLayerMeetsItself", 3, 3, -1, -1, true},
+                                           LayerCase{"ALayerIgnoringItself", 3, 3, 3, 3, false},
+                                           LayerCase{"MeetsTheOthersStill", 3, 0, 3, 3, true},
                                            LayerCase{"IgnoredPair", 8, 9, 8, 9, false},
                                            LayerCase{"IgnoredPairReversed", 9, 8, 8, 9, false},
                                            LayerCase{"OtherPairsStay", 8, 8, 8, 9, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, LayerMatrixAndLayerChangesApplyToLivePairs) {
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(engine::Layers::kCrowd, engine::Layers::kCrowd));
+  engine::Layers::SetName(6, "Debris");
+  const int debris = engine::Layers::NameToLayer("Debris");
+  ASSERT_EQ(debris, 6);
   SceneObject& part = Box("Part", {0, 0, 0}, Body::Kinematic, true);
   Box("Sword", {0.5f, 0, 0}, Body::Kinematic, true);
-  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"));
+  Physics::IgnoreLayerCollision(0, debris);
   EXPECT_EQ(Step().size(), 2u);
-  part.SetLayer(engine::Layers::NameToLayer("DestroyedBossPart"));
+  part.SetLayer(debris);
   EXPECT_THAT(Step(), ElementsAre("Part.TriggerEnd(Sword)", "Sword.TriggerEnd(Part)"));
   EXPECT_THAT(Step(), IsEmpty());
-  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"), false);
+  Physics::IgnoreLayerCollision(0, debris, false);
   EXPECT_THAT(Step(), ElementsAre("Part.TriggerBegin(Sword)", "Sword.TriggerBegin(Part)"));
+}
+
+TEST_F(ContactTest, ResetSettingsForgetsTheGamesLayersAndMatrix) {
+  engine::Layers::SetName(3, "Swarm");
+  Physics::IgnoreLayerCollision(3, 3);
+  Physics::SetGravity({0, -1, 0});
+  Physics::ResetSettings();
+  EXPECT_EQ(engine::Layers::NameToLayer("Swarm"), -1);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 3));
+  EXPECT_EQ(Physics::Gravity(), glm::vec3(0, -9.81f, 0));
 }
 
 TEST_F(ContactTest, DeactivationEndsNothingAndReactivationBeginsAfresh) {
