@@ -56,6 +56,7 @@ void SceneObject::RefreshActiveInHierarchy() {
 void SceneObject::SetTransform(std::unique_ptr<Transform> transform) {
   transform->_object = this;
   _transform = std::move(transform);
+  _transform->ChangedTree();
 }
 
 void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner) {
@@ -98,6 +99,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
 
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
+  child->_transform->Changed();
   child->SetSceneRecursive(_scene);
   child->RefreshActiveInHierarchy();
   _children.push_back(std::move(child));
@@ -121,6 +123,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     ownScene->AttachRoot(std::move(self));
   }
+  _transform->Changed();
   if (worldPositionStays) _transform->KeepWorldPlacement(oldWorld, parent ? &parent->GetTransform() : nullptr);
 
   if (!IsLive()) return;
