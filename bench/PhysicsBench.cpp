@@ -112,6 +112,31 @@ void BM_PhysicsStepOfASwordCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepOfASwordCrowd)->Unit(benchmark::kMicrosecond);
 
+// Picking rays into the same scene between steps: straight down the track from each sword, and
+// across it, with and without triggers.
+void BM_PhysicsRaycastIntoTheTrack(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  engine::Physics::ResetSettings();
+  engine::Physics::IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
+  engine::Engine eng;
+  BuildTrack();
+  BuildCrowd();
+  for (int i = 0; i < 100; ++i) eng.Step(kStep);
+  int hits = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 16; ++i) {
+      float z = 25.0f * static_cast<float>(i);
+      hits += engine::Physics::CastRay({0, 10, z}, {0, -1, 0}).has_value();
+      hits += engine::Physics::CastRay({-20, 0.5f, z + 1.0f}, {1, 0, 0}, 100.0f, engine::Physics::kDefaultRaycastLayers,
+                                       false)
+                  .has_value();
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(BM_PhysicsRaycastIntoTheTrack)->Unit(benchmark::kMicrosecond);
+
 // The same frame with the physics module idle, to tell its share from the frame loop's.
 void BM_FrameWithoutPhysics(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
