@@ -12,6 +12,12 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(std::make_unique<Transform>()) {
   _transform->_object = this;
+  ComponentsChanged();
+}
+
+void SceneObject::ComponentsChanged() {
+  static uint64_t last = 0;
+  _componentsStamp = ++last;
 }
 
 SceneObject::~SceneObject() {
@@ -64,6 +70,7 @@ void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::
   c->_cloner = cloner;
   Component& ref = *c;
   _components.push_back(std::move(c));
+  ComponentsChanged();
   if (IsLive()) Engine::Current().OnComponentAdded(ref);
 }
 
@@ -158,6 +165,7 @@ std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) c
     session.Map(c.get(), cc.get());
     copy->_components.push_back(std::move(cc));
   }
+  copy->ComponentsChanged();
   for (auto& child : _children) {
     auto cc = child->CloneTreeInto(session);
     cc->_parent = copy.get();

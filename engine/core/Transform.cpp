@@ -10,10 +10,12 @@
 
 namespace engine {
 
-uint64_t Transform::NextStamp() {
-  static uint64_t last = 0;
-  return ++last;
+namespace {
+uint64_t g_lastStamp = 0;
 }
+
+uint64_t Transform::NextStamp() { return ++g_lastStamp; }
+uint64_t Transform::LatestStamp() { return g_lastStamp; }
 
 Transform::Transform(const Transform& other)
     : EngineObject(other),

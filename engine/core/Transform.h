@@ -78,6 +78,8 @@ class Transform : public EngineObject {
   // ancestor's, or the parent itself), unique across transforms: a reader that kept the stamp of
   // its last read can skip a transform that did not move.
   uint64_t WorldStamp() const { return _stamp; }
+  // The newest stamp of any transform: unchanged means no transform changed anywhere.
+  static uint64_t LatestStamp();
 
   struct WorldPlacement {
     glm::vec3 position{0.0f};
