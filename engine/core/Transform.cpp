@@ -42,8 +42,10 @@ void Transform::ChangedTree() {
 }
 
 void Transform::Recompute() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
+  // Translation x rotation x scale, built directly.
+  glm::mat3 r = glm::mat3_cast(_localRotation);
+  glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
+                  glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
   const Transform* p = _object ? Parent() : nullptr;
   if (!p) {
     _world.position = _localPosition;
@@ -53,7 +55,7 @@ void Transform::Recompute() const {
   } else {
     const WorldPlacement& pw = p->World();
     _world.matrix = pw.matrix * local;
-    _world.position = glm::vec3(pw.matrix * glm::vec4(_localPosition, 1.0f));
+    _world.position = glm::vec3(_world.matrix[3]);
     _world.rotation = pw.rotation * _localRotation;
     _world.scale = pw.scale * _localScale;
   }

@@ -65,6 +65,10 @@ void SensingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
   if (!r0->attached && !r1->attached) return;
   if (r0->attached == r1->attached) return;
   if (r0->trigger || r1->trigger) {
+    // The broadphase pairs fat bounds; the proxies hold the tight ones.
+    const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+    const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) return;
     static_cast<SensingDispatcher&>(dispatcher).world->SenseTriggerPair(*r0, *o0, *r1, *o1);
     return;
   }
@@ -224,7 +228,6 @@ Component* StillThere(const SceneObject& object, const ListenerCache::Entry& l, 
 
 void PhysicsWorld::Dispatch() {
   using Phase = ContactEvent::Phase;
-  std::vector<ListenerCache::Entry> scratch;
   auto deliver = [&](const ContactEvent& ev, ColliderEntry* self, RigidbodyEntry* selfBody, glm::vec3 selfVelocity,
                      ColliderEntry* other, RigidbodyEntry* otherBody, glm::vec3 otherVelocity, bool selfIsA) {
     SceneObject* objects[2] = {self->object, nullptr};
@@ -248,10 +251,12 @@ void PhysicsWorld::Dispatch() {
     for (int side = 0; side < 2; ++side) {
       if (!caches[side]) continue;
       SceneObject& object = *objects[side];
-      // Handlers may change the object's components: walk the list as it was.
+      // Handlers may change the object's components: walk the list as it was (nothing refreshes
+      // a cache while its list is walked).
       uint64_t stamp = object.ComponentsStamp();
-      scratch = caches[side]->entries;
-      for (const auto& l : scratch) {
+      const auto& entries = caches[side]->entries;
+      for (std::size_t k = 0; k < entries.size(); ++k) {
+        const ListenerCache::Entry l = entries[k];
         if (!InWorld(self) || !InWorld(other)) return;
         if (side == 1 && !selfBody->rigidbody) break;
         ContactListener* listener = nullptr;

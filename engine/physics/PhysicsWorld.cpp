@@ -15,9 +15,9 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Worlds() {
   return worlds;
 }
 
-// Fat bounds ahead of a moving object, in half extents: a crowd moving a little each step
+// Fat bounds ahead of a moving object, in half extents (three of its lengths): a crowd moving a little each step
 // leaves the broadphase tree alone for several steps.
-constexpr btScalar kVelocityPrediction = 2.0f;
+constexpr btScalar kVelocityPrediction = 6.0f;
 
 }  // namespace
 

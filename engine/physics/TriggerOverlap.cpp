@@ -13,6 +13,11 @@ namespace {
 // Keeps nearly parallel edge pairs from making up a separating axis out of rounding.
 constexpr btScalar kParallel = 1e-6f;
 
+// With the margin, which lies inside the box.
+btVector3 HalfExtents(const btBoxShape& box) {
+  return box.getImplicitShapeDimensions() + btVector3(1, 1, 1) * box.getMarginNonVirtual();
+}
+
 bool BoxBox(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb) {
   const btMatrix3x3& A = ta.getBasis();
   const btMatrix3x3& B = tb.getBasis();
@@ -35,6 +40,11 @@ bool BoxBox(const btVector3& ha, const btTransform& ta, const btVector3& hb, con
     btScalar tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
     if (std::abs(tj) >= a[0] * AR[0][j] + a[1] * AR[1][j] + a[2] * AR[2][j] + b[j]) return false;
   }
+  // Boxes turned by right angles to each other: every edge axis is a face axis, tested above.
+  bool square = true;
+  for (auto& row : AR)
+    for (btScalar v : row) square = square && (v < kParallel || v > 1 - kParallel);
+  if (square) return true;
   for (auto& row : AR)
     for (btScalar& v : row) v += kParallel;
   // The nine edge-edge axes A_i x B_j.
@@ -102,7 +112,7 @@ bool RoundedOverlap(const Segment& a, const Segment& b) {
 
 bool SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
   btVector3 local = tb.invXform(ts.getOrigin());
-  btVector3 h = box.getHalfExtentsWithMargin();
+  btVector3 h = HalfExtents(box);
   btVector3 nearest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
                     std::clamp(local.z(), -h.z(), h.z()));
   btScalar r = s.getRadius();
@@ -124,8 +134,8 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
   if (ka > kb) return ShapesOverlap(b, tb, a, ta);
   // BOX < SPHERE < CAPSULE in Bullet's numbering, so only the pairs below in this order occur.
   if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
-    return BoxBox(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
-                  static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb);
+    return BoxBox(HalfExtents(static_cast<const btBoxShape&>(a)), ta, HalfExtents(static_cast<const btBoxShape&>(b)),
+                  tb);
   if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
     return SphereBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
   if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
