@@ -385,3 +385,33 @@ TEST_F(ContactTest, ADynamicBodyLandsOnceAndRests) {
 }
 
 }  // namespace
+
+namespace {
+
+using physics_test::PhysicsTest;
+using MovedColliderTest = PhysicsTest;
+
+// Colliders without a body that tweens move: a gate below a moving parent, and a pickup moved
+// directly, between steps and with no physics call in between.
+TEST_F(MovedColliderTest, CollidersWithoutABodyFollowTheirTransformsAndTheirParents) {
+  Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  SceneObject& rail = Make("Rail");
+  rail.GetTransform().SetPosition({10, 0, 0});
+  SceneObject& gate = Make("Gate", &rail);
+  gate.GetTransform().SetLocalPosition({1, 0, 0});
+  gate.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  gate.AddComponent<Probe>("Gate", &calls);
+  SceneObject& pickup = Box("Pickup", {0, 10, 0});
+  EXPECT_THAT(Step(), IsEmpty());
+  rail.GetTransform().SetPosition({-0.5f, 0, 0});
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  rail.GetTransform().SetEulerAngles({0, 180, 0});  // the gate swings round to x = -1.5
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerEnd(Gate)", "Gate.TriggerEnd(Sword)"));
+  pickup.GetTransform().SetPosition({0, 0.5f, 0});
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Pickup)", "Pickup.TriggerBegin(Sword)"));
+  EXPECT_EQ(Physics::CastRay({0, 10, 0}, {0, -1, 0})->object, &pickup);
+  pickup.GetTransform().SetPosition({0, 10, 0});
+  EXPECT_THAT(Physics::CastRay({0, 20, 0}, {0, -1, 0})->point.y, ::testing::FloatNear(10.5f, 1e-3f));
+}
+
+}  // namespace
