@@ -144,7 +144,8 @@ void PhysicsWorld::PushPose(ColliderEntry& e, bool inStep) {
   // A kinematic body keeps its previous pose as the interpolation pose while dynamic bodies are
   // about: Bullet derives its velocity, which pushes them, from the two.
   if (!kinematic || _dynamicCount == 0) e.own->setInterpolationWorldTransform(t);
-  if (!inStep || !kinematic) _bt->world.updateSingleAabb(e.own.get());
+  // In a step with dynamic bodies Bullet refreshes the bounds of kinematic objects itself.
+  if (!inStep || !kinematic || _dynamicCount == 0) _bt->world.updateSingleAabb(e.own.get());
   e.pushed = t;
 }
 

@@ -238,6 +238,7 @@ void PhysicsWorld::Dispatch() {
     if (!any) return;
     Collision collision;
     if (!ev.trigger) {
+      collision.contacts.reserve(ev.pointCount);
       collision.thisCollider = self->collider;
       collision.collider = other->collider;
       collision.rigidbody = otherBody && otherBody->rigidbody ? otherBody->rigidbody : nullptr;

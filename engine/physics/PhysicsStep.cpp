@@ -82,10 +82,17 @@ void PhysicsWorld::ClearSensingManifolds() {
   }
 }
 
-void PhysicsWorld::DetectCollisions() {
+void PhysicsWorld::DetectCollisions(bool boundsCurrent) {
   ClearSensingManifolds();
   _sensing = true;
-  _bt->world.performDiscreteCollisionDetection();
+  if (boundsCurrent) {
+    // Every moved object's bounds were pushed by the sync: no need to visit all of them again.
+    _bt->world.computeOverlappingPairs();
+    _bt->dispatcher.dispatchAllCollisionPairs(_bt->world.getPairCache(), _bt->world.getDispatchInfo(),
+                                              &_bt->dispatcher);
+  } else {
+    _bt->world.performDiscreteCollisionDetection();
+  }
   _sensing = false;
 }
 
@@ -93,18 +100,20 @@ void PhysicsWorld::Step(float dt) {
   {
     BusyScope busy(_busy);
     ++_stepSerial;
+    // Without dynamic bodies the sync pushes the bounds of kinematic objects itself.
+    bool boundsPushed = _dynamicCount == 0;
     Sync(true);
     PrepareDynamicBodies(dt);
     if (_dynamicCount == 0) {
       // Nothing to solve: collision detection is all a step needs.
-      DetectCollisions();
+      DetectCollisions(boundsPushed);
     } else {
       ClearSensingManifolds();
       _bt->world.stepSimulation(dt, 0, dt);
       // Contacts describe the poses the step ends with, which moved bodies only reach now.
       ReadBackDynamicBodies();
       Sync(false);
-      DetectCollisions();
+      DetectCollisions(false);
     }
     FindSolidContacts();
     DeriveContacts();

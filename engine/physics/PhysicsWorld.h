@@ -101,7 +101,7 @@ class PhysicsWorld {
   void PrepareDynamicBodies(float dt);
   void ClearSensingManifolds();
   void ReadBackDynamicBodies();
-  void DetectCollisions();
+  void DetectCollisions(bool boundsCurrent);
   // Contacts (PhysicsContacts.cpp).
   void FindSolidContacts();
   void Found(ColliderEntry* a, ColliderEntry* b, bool trigger, const btManifoldPoint* point);

@@ -21,6 +21,12 @@ btVector3 HalfExtents(const btBoxShape& box) {
 bool BoxBox(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb) {
   const btMatrix3x3& A = ta.getBasis();
   const btMatrix3x3& B = tb.getBasis();
+  if (A[0] == B[0] && A[1] == B[1] && A[2] == B[2]) {
+    // Turned alike (unturned, mostly): the two boxes are aligned in A's frame.
+    btVector3 t = (tb.getOrigin() - ta.getOrigin()) * A;
+    btVector3 reach = ha + hb;
+    return std::abs(t.x()) < reach.x() && std::abs(t.y()) < reach.y() && std::abs(t.z()) < reach.z();
+  }
   btVector3 axA[3] = {A.getColumn(0), A.getColumn(1), A.getColumn(2)};
   btVector3 axB[3] = {B.getColumn(0), B.getColumn(1), B.getColumn(2)};
   btVector3 d = tb.getOrigin() - ta.getOrigin();
