@@ -39,8 +39,15 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   return ref;
 }
 
+namespace {
+uint64_t g_layerAndTransformStamp = 0;
+}
+
+uint64_t SceneObject::LayerAndTransformStamp() { return g_layerAndTransformStamp; }
+
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be within 0..31");
+  if (_layer != layer) ++g_layerAndTransformStamp;
   _layer = layer;
 }
 
@@ -63,6 +70,7 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform) {
   transform->_object = this;
   _transform = std::move(transform);
   _transform->ChangedTree();
+  ++g_layerAndTransformStamp;
 }
 
 void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner) {

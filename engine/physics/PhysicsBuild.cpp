@@ -64,6 +64,7 @@ void PhysicsWorld::BuildOwnObject(ColliderEntry& e) {
   e.ref.attached = e.attached;
   e.ref.trigger = c.IsTrigger();
   e.own->setUserPointer(&e.ref);
+  Tag(*e.own, e.ref.trigger, e.attached);
   btTransform t = ColliderTransform(e);
   e.own->setWorldTransform(t);
   e.own->setInterpolationWorldTransform(t);
@@ -115,6 +116,7 @@ void PhysicsWorld::BuildBody(RigidbodyEntry& b) {
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.ref.attached = &b;
   b.body->setUserPointer(&b.ref);
+  Tag(*b.body, false, &b);
   b.layer = b.object->Layer();
   _bt->world.addRigidBody(b.body.get(), Group(b.layer), MaskOf(b.layer));
   b.body->setActivationState(DISABLE_DEACTIVATION);

@@ -58,13 +58,13 @@ const std::vector<ListenerCache::Entry>& ListenerCache::For(const SceneObject& o
 void SensingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A contact needs a rigid body on one side, and never joins two colliders of one body.
+  int body0 = o0->getUserIndex2(), body1 = o1->getUserIndex2();
+  if (body0 == body1) return;
   auto* r0 = static_cast<const BodyRef*>(o0->getUserPointer());
   auto* r1 = static_cast<const BodyRef*>(o1->getUserPointer());
   if (!r0 || !r1) return;
-  // A contact needs a rigid body on one side, and never joins two colliders of one body.
-  if (!r0->attached && !r1->attached) return;
-  if (r0->attached == r1->attached) return;
-  if (r0->trigger || r1->trigger) {
+  if (o0->getUserIndex() || o1->getUserIndex()) {
     // The broadphase pairs fat bounds; the proxies hold the tight ones.
     const btBroadphaseProxy& p0 = *pair.m_pProxy0;
     const btBroadphaseProxy& p1 = *pair.m_pProxy1;

@@ -22,6 +22,11 @@ class Rigidbody;
 struct ColliderEntry;
 struct RigidbodyEntry;
 
+// Every Bullet object also carries, in its user indices, whether it is a trigger and the id of
+// the body it moves with (0 when static), so the near callback rejects pairs without following
+// the user pointer.
+inline void Tag(btCollisionObject& o, bool trigger, const RigidbodyEntry* attached);
+
 // The user pointer of every Bullet object: a collider's own object, or a dynamic body made of the
 // solid colliders on its rigid body's object.
 struct BodyRef {
@@ -99,6 +104,7 @@ struct ColliderEntry {
 
 struct RigidbodyEntry {
   Rigidbody* rigidbody = nullptr;  // null once unregistered (kept until the step ends)
+  int id = 0;                      // unique in the world, never 0
   SceneObject* object = nullptr;
   std::size_t index = 0;
   BodyRef ref;
@@ -142,6 +148,11 @@ struct BulletParts {
   PairFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
+
+inline void Tag(btCollisionObject& o, bool trigger, const RigidbodyEntry* attached) {
+  o.setUserIndex(trigger ? 1 : 0);
+  o.setUserIndex2(attached ? attached->id : 0);
+}
 
 inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }

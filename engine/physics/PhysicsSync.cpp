@@ -64,15 +64,27 @@ void PhysicsWorld::Sync(bool inStep) {
   uint64_t latest = Transform::LatestStamp();
   if (!inStep && !matrixChanged && !_changed && latest == _syncedStamp) return;
 
-  for (auto& up : _colliders) {
-    ColliderEntry& e = *up;
+  // Layers, transform swaps, bodies and the matrix change rarely; while they stay, a collider
+  // needs a look only when its transform's stamp moved.
+  uint64_t layers = SceneObject::LayerAndTransformStamp();
+  bool full = matrixChanged || layers != _layerAndTransformStamp || _generation != _watchedGeneration;
+  _layerAndTransformStamp = layers;
+  _watchedGeneration = _generation;
+  for (std::size_t i = 0; i < _colliders.size(); ++i) {
+    Watch& w = _watch[i];
+    if (!full && w.transform && w.transform->WorldStamp() == w.stamp) continue;
+    ColliderEntry& e = *_colliders[i];
     const SceneObject& o = *e.object;
     const Transform& t = o.GetTransform();
-    // The common case: nothing about it changed.
     if (&t == e.transform && t.WorldStamp() == e.stamp && o.Layer() == e.ownLayer && e.generation == _generation &&
-        !e.dirty && !matrixChanged && (e.own || e.memberOf))
+        !e.dirty && !matrixChanged && (e.own || e.memberOf)) {
+      w = {&t, e.stamp};
       continue;
+    }
     SyncCollider(e, inStep, matrixChanged);
+    // A handler may have unregistered colliders meanwhile: nothing here runs one, but stay safe.
+    if (i < _watch.size() && _colliders[i].get() == &e)
+      _watch[i] = (e.own || e.memberOf) ? Watch{e.transform, e.stamp} : Watch{nullptr, 0};
   }
 
   for (auto& up : _bodies) {

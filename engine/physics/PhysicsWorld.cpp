@@ -119,6 +119,7 @@ void PhysicsWorld::Register(Collider& c) {
   c._entry = e.get();
   c._world = this;
   _colliders.push_back(std::move(e));
+  _watch.push_back({nullptr, 0});
   _changed = true;
 }
 
@@ -133,7 +134,9 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (i + 1 != _colliders.size()) {
     std::swap(_colliders[i], _colliders.back());
     _colliders[i]->index = i;
+    _watch[i] = _watch.back();
   }
+  _watch.pop_back();
   c._entry = nullptr;
   c._world = nullptr;
   e->collider = nullptr;
@@ -147,6 +150,7 @@ void PhysicsWorld::Register(Rigidbody& r) {
   if (r._entry) return;
   auto e = std::make_unique<RigidbodyEntry>();
   e->rigidbody = &r;
+  e->id = ++_lastBodyId;
   e->object = &r.Object();
   e->index = _bodies.size();
   e->ref.body = e.get();
@@ -200,6 +204,7 @@ void PhysicsWorld::Changed(Rigidbody& r) {
 void PhysicsWorld::Changed(Collider& c) {
   if (!c._entry) return;
   c._entry->dirty = true;
+  _watch[c._entry->index].transform = nullptr;
   _changed = true;
 }
 

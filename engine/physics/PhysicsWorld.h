@@ -113,6 +113,16 @@ class PhysicsWorld {
   Engine* _engine;
   std::unique_ptr<BulletParts> _bt;
   std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+  // Beside each collider, what its last sync saw of its transform: the per-step check reads
+  // this array and one stamp per collider. A null transform means: check it in full.
+  struct Watch {
+    const Transform* transform;
+    uint64_t stamp;
+  };
+  std::vector<Watch> _watch;
+  uint64_t _layerAndTransformStamp = 0;
+  uint64_t _watchedGeneration = 0;
+  int _lastBodyId = 0;
   std::vector<std::unique_ptr<RigidbodyEntry>> _bodies;
   std::unordered_map<const SceneObject*, RigidbodyEntry*> _bodyByObject;
   // Unregistered while the world was busy: freed once it is not.
