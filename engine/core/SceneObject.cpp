@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+uint64_t g_structureStamp = 0;
+}
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(std::make_unique<Transform>()) {
   _transform->_object = this;
@@ -39,15 +42,11 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   return ref;
 }
 
-namespace {
-uint64_t g_layerAndTransformStamp = 0;
-}
-
-uint64_t SceneObject::LayerAndTransformStamp() { return g_layerAndTransformStamp; }
+uint64_t SceneObject::StructureStamp() { return g_structureStamp; }
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be within 0..31");
-  if (_layer != layer) ++g_layerAndTransformStamp;
+  if (_layer != layer) ++g_structureStamp;
   _layer = layer;
 }
 
@@ -70,7 +69,7 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform) {
   transform->_object = this;
   _transform = std::move(transform);
   _transform->ChangedTree();
-  ++g_layerAndTransformStamp;
+  ++g_structureStamp;
 }
 
 void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner) {
@@ -115,6 +114,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
   child->_transform->Changed();
+  ++g_structureStamp;
   child->SetSceneRecursive(_scene);
   child->RefreshActiveInHierarchy();
   _children.push_back(std::move(child));
@@ -139,6 +139,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     ownScene->AttachRoot(std::move(self));
   }
   _transform->Changed();
+  ++g_structureStamp;
   if (worldPositionStays) _transform->KeepWorldPlacement(oldWorld, parent ? &parent->GetTransform() : nullptr);
 
   if (!IsLive()) return;

@@ -32,9 +32,9 @@ class SceneObject : public EngineObject {
   bool CompareTag(const std::string& tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
   void SetLayer(int layer);
-  // Changes whenever any object's layer changes or its transform is swapped: a system that
-  // watches layers and transforms of many objects rechecks them only then.
-  static uint64_t LayerAndTransformStamp();
+  // Changes whenever any object's layer or parent changes or its transform is swapped: a system
+  // that watches layers and hierarchies of many objects rechecks them only then.
+  static uint64_t StructureStamp();
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }

@@ -14,11 +14,12 @@ bool SamePlacement(const WorldPose& a, const WorldPose& b) {
 
 }  // namespace
 
-void PhysicsWorld::SyncCollider(ColliderEntry& e, bool inStep, bool matrixChanged) {
+void PhysicsWorld::SyncCollider(ColliderEntry& e, bool inStep, bool matrixChanged, bool structural) {
   Collider& c = *e.collider;
   const Transform& t = e.object->GetTransform();
   bool moved = &t != e.transform || t.WorldStamp() != e.stamp;
-  if (moved || e.attachedGeneration != _generation) UpdateAttachment(e);
+  // The body a collider moves with changes only with the hierarchy or the bodies.
+  if (structural || e.attachedGeneration != _generation) UpdateAttachment(e);
   if (moved) {
     e.pose = ComputeWorldPose(*e.object);
     e.transform = &t;
@@ -64,11 +65,11 @@ void PhysicsWorld::Sync(bool inStep) {
   uint64_t latest = Transform::LatestStamp();
   if (!inStep && !matrixChanged && !_changed && latest == _syncedStamp) return;
 
-  // Layers, transform swaps, bodies and the matrix change rarely; while they stay, a collider
+  // Layers, parents, transform swaps, bodies and the matrix change rarely; while they stay, a collider
   // needs a look only when its transform's stamp moved.
-  uint64_t layers = SceneObject::LayerAndTransformStamp();
-  bool full = matrixChanged || layers != _layerAndTransformStamp || _generation != _watchedGeneration;
-  _layerAndTransformStamp = layers;
+  uint64_t layers = SceneObject::StructureStamp();
+  bool full = matrixChanged || layers != _structureStamp || _generation != _watchedGeneration;
+  _structureStamp = layers;
   _watchedGeneration = _generation;
   for (std::size_t i = 0; i < _colliders.size(); ++i) {
     Watch& w = _watch[i];
@@ -81,7 +82,7 @@ void PhysicsWorld::Sync(bool inStep) {
       w = {&t, e.stamp};
       continue;
     }
-    SyncCollider(e, inStep, matrixChanged);
+    SyncCollider(e, inStep, matrixChanged, full);
     // A handler may have unregistered colliders meanwhile: nothing here runs one, but stay safe.
     if (i < _watch.size() && _colliders[i].get() == &e)
       _watch[i] = (e.own || e.memberOf) ? Watch{e.transform, e.stamp} : Watch{nullptr, 0};

@@ -96,7 +96,7 @@ class PhysicsWorld {
   void Want(ColliderEntry& entry, RigidbodyEntry* body);
   // Sync (PhysicsSync.cpp).
   void Sync(bool inStep);
-  void SyncCollider(ColliderEntry& entry, bool inStep, bool matrixChanged);
+  void SyncCollider(ColliderEntry& entry, bool inStep, bool matrixChanged, bool structural);
   // Stepping (PhysicsStep.cpp).
   void PrepareDynamicBodies(float dt);
   void ClearSensingManifolds();
@@ -120,7 +120,7 @@ class PhysicsWorld {
     uint64_t stamp;
   };
   std::vector<Watch> _watch;
-  uint64_t _layerAndTransformStamp = 0;
+  uint64_t _structureStamp = 0;
   uint64_t _watchedGeneration = 0;
   int _lastBodyId = 0;
   std::vector<std::unique_ptr<RigidbodyEntry>> _bodies;

@@ -414,4 +414,17 @@ TEST_F(MovedColliderTest, CollidersWithoutABodyFollowTheirTransformsAndTheirPare
   EXPECT_THAT(Physics::CastRay({0, 20, 0}, {0, -1, 0})->point.y, ::testing::FloatNear(10.5f, 1e-3f));
 }
 
+// A collider moved under a body's object moves with that body from the next step, and leaves it
+// when moved out again.
+TEST_F(MovedColliderTest, ReparentingAttachesAndDetachesColliders) {
+  SceneObject& carrier = Box("Carrier", {0, 10, 0}, Body::Kinematic);
+  SceneObject& blade = Box("Blade", {0, 0, 0}, Body::None, true);
+  Box("Gate", {0.5f, 0, 0});
+  EXPECT_THAT(Step(), IsEmpty());  // no body on either side
+  blade.SetParent(&carrier);
+  EXPECT_THAT(Step(), ElementsAre("Blade.TriggerBegin(Gate)", "Carrier.TriggerBegin(Gate)", "Gate.TriggerBegin(Blade)"));
+  blade.SetParent(nullptr);
+  EXPECT_THAT(Step(), ElementsAre("Blade.TriggerEnd(Gate)", "Gate.TriggerEnd(Blade)"));
+}
+
 }  // namespace
