@@ -15,8 +15,8 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Worlds() {
   return worlds;
 }
 
-// Fat bounds ahead of a moving object, in half extents (three of its lengths): a crowd moving a little each step
-// leaves the broadphase tree alone for several steps.
+// Fat bounds ahead of a moving object, in its half extents (three of its lengths): a crowd that
+// moves a little each step leaves the broadphase tree alone for many steps.
 constexpr btScalar kVelocityPrediction = 6.0f;
 
 }  // namespace

@@ -422,7 +422,8 @@ TEST_F(MovedColliderTest, ReparentingAttachesAndDetachesColliders) {
   Box("Gate", {0.5f, 0, 0});
   EXPECT_THAT(Step(), IsEmpty());  // no body on either side
   blade.SetParent(&carrier);
-  EXPECT_THAT(Step(), ElementsAre("Blade.TriggerBegin(Gate)", "Carrier.TriggerBegin(Gate)", "Gate.TriggerBegin(Blade)"));
+  EXPECT_THAT(Step(),
+              ElementsAre("Blade.TriggerBegin(Gate)", "Carrier.TriggerBegin(Gate)", "Gate.TriggerBegin(Blade)"));
   blade.SetParent(nullptr);
   EXPECT_THAT(Step(), ElementsAre("Blade.TriggerEnd(Gate)", "Gate.TriggerEnd(Blade)"));
 }
