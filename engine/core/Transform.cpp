@@ -10,12 +10,7 @@
 
 namespace engine {
 
-namespace {
-uint64_t g_lastStamp = 0;
-}
 
-uint64_t Transform::NextStamp() { return ++g_lastStamp; }
-uint64_t Transform::LatestStamp() { return g_lastStamp; }
 
 Transform::Transform(const Transform& other)
     : EngineObject(other),
@@ -23,12 +18,10 @@ Transform::Transform(const Transform& other)
       _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
-void Transform::Changed() {
+void Transform::StaleTree() {
+  _stale = true;
   _stamp = NextStamp();
   _inverseStale = true;
-  // A stale transform has stale children already: no need to go further.
-  if (_stale) return;
-  _stale = true;
   if (!_object) return;
   for (auto& child : _object->Children()) child->GetTransform().Changed();
 }

@@ -75,11 +75,11 @@ class Transform : public EngineObject {
   virtual void KeepWorldPlacement(const glm::mat4& oldWorld, const Transform* newParent);
 
   // A stamp that changes whenever the world placement may have changed (this transform's, an
-  // ancestor's, or the parent itself), unique across transforms: a reader that kept the stamp of
-  // its last read can skip a transform that did not move.
+  // ancestor's, or the parent itself) since it was last read, unique across transforms: a reader
+  // that kept the stamp together with its last read can skip a transform that did not move.
   uint64_t WorldStamp() const { return _stamp; }
   // The newest stamp of any transform: unchanged means no transform changed anywhere.
-  static uint64_t LatestStamp();
+  static uint64_t LatestStamp() { return s_lastStamp; }
 
   struct WorldPlacement {
     glm::vec3 position{0.0f};
@@ -95,7 +95,11 @@ class Transform : public EngineObject {
 
  protected:
   // After a write to the local placement: this transform and those below it go stale.
-  void Changed();
+  void Changed() {
+    // Already stale: nobody has read it since the last change, so no reader kept a stamp newer
+    // than that change, and its children are stale too.
+    if (!_stale) StaleTree();
+  }
 
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -104,6 +108,7 @@ class Transform : public EngineObject {
  private:
   friend class SceneObject;
   void Recompute() const;
+  void StaleTree();
   // Stale everything below, whatever its state (the transform itself was swapped).
   void ChangedTree();
 
@@ -112,8 +117,9 @@ class Transform : public EngineObject {
   mutable glm::mat4 _inverse{1.0f};
   mutable bool _stale = true;
   mutable bool _inverseStale = true;
+  static inline uint64_t s_lastStamp = 0;
+  static uint64_t NextStamp() { return ++s_lastStamp; }
   uint64_t _stamp = NextStamp();
-  static uint64_t NextStamp();
 };
 
 }  // namespace engine
