@@ -61,10 +61,8 @@ void PhysicsWorld::BuildOwnObject(ColliderEntry& e) {
   else flags |= btCollisionObject::CF_STATIC_OBJECT;
   if (noResponse) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e.own->setCollisionFlags(flags);
-  e.ref.attached = e.attached;
-  e.ref.trigger = c.IsTrigger();
   e.own->setUserPointer(&e.ref);
-  Tag(*e.own, e.ref.trigger, e.attached);
+  Tag(*e.own, c.IsTrigger(), e.attached);
   btTransform t = ColliderTransform(e);
   e.own->setWorldTransform(t);
   e.own->setInterpolationWorldTransform(t);
@@ -114,7 +112,6 @@ void PhysicsWorld::BuildBody(RigidbodyEntry& b) {
   b.body->setWorldTransform(t);
   b.body->setInterpolationWorldTransform(t);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  b.ref.attached = &b;
   b.body->setUserPointer(&b.ref);
   Tag(*b.body, false, &b);
   b.layer = b.object->Layer();

@@ -32,9 +32,6 @@ inline void Tag(btCollisionObject& o, bool trigger, const RigidbodyEntry* attach
 struct BodyRef {
   ColliderEntry* collider = nullptr;
   RigidbodyEntry* body = nullptr;
-  // As built: the body the object moves with (null when static) and whether it is a trigger.
-  const RigidbodyEntry* attached = nullptr;
-  bool trigger = false;
 };
 
 // The contact-callback components of one object, as of its components stamp.

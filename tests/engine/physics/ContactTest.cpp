@@ -428,4 +428,14 @@ TEST_F(MovedColliderTest, ReparentingAttachesAndDetachesColliders) {
   EXPECT_THAT(Step(), ElementsAre("Blade.TriggerEnd(Gate)", "Gate.TriggerEnd(Blade)"));
 }
 
+TEST_F(MovedColliderTest, AContactTurningIntoATriggerEndsAndBeginsAfresh) {
+  Box("Crate", {0, 0, 0}, Body::Kinematic);
+  SceneObject& wall = Box("Wall", {0.9f, 0, 0});
+  EXPECT_THAT(Step(), ElementsAre("Crate.CollisionBegin(Wall)", "Wall.CollisionBegin(Crate)"));
+  wall.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  EXPECT_THAT(Step(), ElementsAre("Crate.CollisionEnd(Wall)", "Wall.CollisionEnd(Crate)", "Crate.TriggerBegin(Wall)",
+                                  "Wall.TriggerBegin(Crate)"));
+  EXPECT_THAT(Step(), ElementsAre("Crate.TriggerStay(Wall)", "Wall.TriggerStay(Crate)"));
+}
+
 }  // namespace
