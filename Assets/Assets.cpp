@@ -1,8 +1,11 @@
 #include "Assets/Assets.h"
 
+#include "Assets/Infrastructure/PhysicsLayers.h"
+
 namespace Assets {
 
 void RegisterAll() {
+  PhysicsLayers::Register();
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
