@@ -5,7 +5,8 @@ namespace Assets {
 // The start scene, which holds the game runner and the scene context.
 inline constexpr const char* StartScene = "Start";
 
-// Registers every built-in resource and catalogue entry of the game (idempotent).
+// Registers every built-in resource and catalogue entry of the game, and its physics layers
+// (idempotent).
 void RegisterAll();
 
 void RegisterBootTemplates();
@@ -16,5 +17,9 @@ void RegisterLevelTemplates();
 void RegisterSettingsScreen();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
+// The merge table and its drag-and-drop controller.
+void RegisterMergeTable();
+// The merge-table and currency screens.
+void RegisterMergeTableScreens();
 
 }  // namespace Assets

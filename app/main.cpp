@@ -12,6 +12,7 @@
 #include "engine/platform/StartupHooks.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
+#include "engine/math/NumberText.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { g_stop = true; });
   std::signal(SIGTERM, [](int) { g_stop = true; });
 
+  engine::UseLocaleDecimalSeparator();
   engine::Random::InitState(options.seed);
   engine::platform::SetPlatform(options.platform);
   engine::platform::SetAppIdentity({"0.1.0", "org.forgerun.game", ""});

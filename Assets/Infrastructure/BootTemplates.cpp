@@ -11,6 +11,7 @@
 #include "Assets/Look/Typography.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,8 @@ std::shared_ptr<engine::Asset> LoadingCanvasTemplate() {
 std::shared_ptr<engine::Asset> UIRootTemplate() {
   auto root = std::make_unique<engine::SceneObject>("----- UIROOT -----");
   root->AddComponent<_1CodeBase::UI::UIRoot>();
+  // The game's one event system: the screen root lives in the persistent scene.
+  root->CreateChild("EventSystem").AddComponent<engine::ui::EventSystem>();
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 

@@ -300,6 +300,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != list.end()) {
     _graveyardComponents.push_back(std::move(*it));
     list.erase(it);
+    c._object->ComponentsChanged();
   }
 }
 
@@ -392,6 +393,8 @@ void Engine::TellActive(const char* what, Fn&& fn) {
 
 void Engine::SetFocus(bool hasFocus) {
   TellActive("OnFocusChanged", [&](Component& c) { c.OnFocusChanged(hasFocus); });
+  auto listeners = _focusListeners;
+  for (auto& [id, fn] : listeners) fn(hasFocus);
 }
 
 namespace {
@@ -427,6 +430,12 @@ void Engine::DestroyEverything() {
       DestroyNow(root);
     }
   while (!_persistent->_roots.empty()) DestroyNow(*_persistent->_roots.back());
+}
+
+SystemHandle Engine::AddFocusListener(std::function<void(bool)> listener) {
+  uint64_t id = _nextSystemId++;
+  _focusListeners.emplace_back(id, std::move(listener));
+  return SystemHandle([this, id] { std::erase_if(_focusListeners, [&](auto& e) { return e.first == id; }); });
 }
 
 SystemHandle Engine::AddQuitListener(std::function<void()> listener) {

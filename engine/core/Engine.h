@@ -128,6 +128,9 @@ class Engine {
   bool IsQuitting() const { return _quitting; }
   // Engine-level listeners of quit, told after every component's OnQuit.
   SystemHandle AddQuitListener(std::function<void()> listener);
+  // Engine-level listeners of focus changes, told after every active component; they hear it
+  // whether or not their owner is active.
+  SystemHandle AddFocusListener(std::function<void(bool)> listener);
 
   // ---- the engine's systems (physics world, screens, tweens, input, preferences, catalogue,
   // screen size): one of each type per engine, made on first use (from the engine when the type
@@ -215,6 +218,7 @@ class Engine {
   std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
   std::vector<std::pair<uint64_t, std::function<void()>>> _quitListeners;
+  std::vector<std::pair<uint64_t, std::function<void(bool)>>> _focusListeners;
   std::vector<OwnedSystem> _ownedSystems;
   uint64_t _nextSystemId = 1;
   TaskScheduler _tasks;

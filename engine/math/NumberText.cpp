@@ -1,5 +1,8 @@
 #include "engine/math/NumberText.h"
 
+#include <locale>
+#include <stdexcept>
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -38,6 +41,15 @@ void SetDecimalSeparator(std::string_view separator) {
 }
 
 const std::string& DecimalSeparator() { return SeparatorStorage(); }
+
+void UseLocaleDecimalSeparator() {
+  char separator = '.';
+  try {
+    separator = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+  } catch (const std::runtime_error&) {
+  }
+  SetDecimalSeparator(std::string(1, separator));
+}
 
 std::string FormatFixed(float value, int decimals) {
   if (decimals < 0 || decimals > kMaxDecimals) {

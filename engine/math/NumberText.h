@@ -12,6 +12,9 @@ namespace engine {
 // Set it at start-up, from the main thread. Throws std::invalid_argument when empty.
 void SetDecimalSeparator(std::string_view separator);
 const std::string& DecimalSeparator();
+// Takes the separator of the user's number locale (LANG / LC_NUMERIC) without changing the
+// process's C locale; "." when that locale is unknown.
+void UseLocaleDecimalSeparator();
 
 // decimals in [0, 99] (std::invalid_argument otherwise). No digit grouping. A result that rounds
 // to zero has no minus sign ("0.0", never "-0.0"). NaN gives "NaN", infinities "Infinity" and

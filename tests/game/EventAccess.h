@@ -1,6 +1,8 @@
 #pragma once
 // Raises the events of screens and objects the game does not build yet, standing in for them.
+#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
+#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendarRewardUI.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 
@@ -15,6 +17,11 @@ namespace _1CodeBase::GameLogic::DailyCalendar {
 struct DailyCalendarTestAccess {
   static void Introduce() { DailyCalendar::RaiseIntroduced(); }
 };
+struct DailyCalendarRewardUITestAccess {
+  static void ClaimCoins(int32_t amount, engine::ui::RectTransform* origin) {
+    DailyCalendarRewardUI::RaiseCoinsClaimed(amount, origin);
+  }
+};
 }  // namespace _1CodeBase::GameLogic::DailyCalendar
 
 namespace _1CodeBase::GameLogic::LevelLogic {
@@ -22,3 +29,9 @@ struct LevelFinishUITestAccess {
   static void HidePanel(Level* level) { LevelFinishUI::RaisePanelHidden(level); }
 };
 }  // namespace _1CodeBase::GameLogic::LevelLogic
+
+namespace _1CodeBase::GameLogic::Collectables {
+struct GiftBoxPickupTestAccess {
+  static void Collect(GiftBoxPickup* pickup) { GiftBoxPickup::RaisePickupCollected(pickup); }
+};
+}  // namespace _1CodeBase::GameLogic::Collectables

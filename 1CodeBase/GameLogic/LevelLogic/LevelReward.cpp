@@ -7,7 +7,7 @@ namespace _1CodeBase::GameLogic::LevelLogic {
 
 LevelReward::LevelReward() = default;
 // A copy starts unbound, as a fresh run's reward.
-LevelReward::LevelReward(const LevelReward& other) : engine::Component(other) {}
+LevelReward::LevelReward(const LevelReward& other) : engine::Component(other), _amount(other._amount) {}
 LevelReward::~LevelReward() = default;
 
 void LevelReward::Initialize(LevelManager& levelManager, Level& level) {

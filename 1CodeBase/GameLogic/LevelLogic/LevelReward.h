@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Event.h"
 
 namespace _1CodeBase::GameLogic::LevelLogic {
 
@@ -15,7 +18,16 @@ class LevelReward : public engine::Component {
   ~LevelReward() override;
   void Initialize(LevelManager& levelManager, Level& level);
 
+  int32_t Amount() const { return _amount; }
+  void SetAmount(int32_t amount) {
+    _amount = amount;
+    OnLevelRewardAmountChanged.Raise(amount);
+  }
+
+  static inline engine::StaticEvent<LevelReward, int32_t> OnLevelRewardAmountChanged;
+
  private:
+  int32_t _amount = 0;
   engine::Ref<LevelManager> _levelManager;
   engine::Ref<Level> _level;
 };

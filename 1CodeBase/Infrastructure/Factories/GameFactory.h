@@ -20,6 +20,9 @@ class GameFactory : public IGameFactory {
               StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
               AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
 
+  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable; }
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager; }
+  GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet; }
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
@@ -30,6 +33,9 @@ class GameFactory : public IGameFactory {
   AssetManagement::IAssetProvider& _assetProvider;
   [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
   Services::Ads::AdsService& _adsService;
+  GameLogic::MergeTableLogic::MergeTable* _mergeTable = nullptr;
+  GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
+  GameLogic::PlayerLogic::Wallet* _wallet = nullptr;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories

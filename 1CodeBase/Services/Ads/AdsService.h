@@ -7,12 +7,21 @@ class IGameFactory;
 
 namespace _1CodeBase::Services::Ads {
 
+// Until the publisher's ad manager is wired in, no ad is ever shown: interstitials end at once
+// and rewarded requests end without a reward.
 class AdsService : public IAdsService {
  public:
   void Initialize(Infrastructure::Factories::IGameFactory& gameFactory) { _gameFactory = &gameFactory; }
 
+  void ShowInterstitial(std::function<void()> onInterstitialClosed) override {
+    if (onInterstitialClosed) onInterstitialClosed();
+  }
+  void ShowRewardedAd(std::function<void(bool)> onRewardedClosed, RewardedAdTypes) override {
+    if (onRewardedClosed) onRewardedClosed(false);
+  }
+
  private:
-  Infrastructure::Factories::IGameFactory* _gameFactory = nullptr;
+  [[maybe_unused]] Infrastructure::Factories::IGameFactory* _gameFactory = nullptr;
 };
 
 }  // namespace _1CodeBase::Services::Ads

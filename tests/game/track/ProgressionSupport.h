@@ -5,6 +5,7 @@
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
@@ -12,8 +13,11 @@
 #include "game/EventAccess.h"
 #include "game/track/TrackTestSupport.h"
 #include "harness/GameHarness.h"
+#include "game/MergeTableFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace forgerun::testing::track {
 
@@ -31,10 +35,23 @@ class Progression : public ::testing::Test {
     if (manager) engine::DestroyNow(manager->Object());
     auto& object = engine::Instantiate(LevelManagerTemplate());
     manager = object.GetComponent<LevelLogic::LevelManager>();
-    if (!table) table = &engine::SceneObject::Create("MergeTable").AddComponent<_1CodeBase::GameLogic::MergeTableLogic::MergeTable>();
+    factory.levelManager = manager;
+    if (!table) BuildTable();
     manager->Construct(*saveLoad, game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>(),
                        *table, game.Container().Resolve<_1CodeBase::StaticData::StaticDataService>());
     return *manager;
+  }
+  // The merge table from its template, filled from the held record, as at a start of the game.
+  void BuildTable() {
+    auto* tableTemplate = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow(
+        _1CodeBase::Infrastructure::AssetManagement::AssetAddress::MergeTablePath));
+    ASSERT_NE(tableTemplate, nullptr);
+    wallet = std::make_unique<PlayerLogic::Wallet>(*saveLoad);
+    factory.wallet = wallet.get();
+    table = engine::Instantiate(*tableTemplate).GetComponent<_1CodeBase::GameLogic::MergeTableLogic::MergeTable>();
+    factory.table = table;
+    table->Construct(*wallet, *saveLoad, game.Container().Resolve<_1CodeBase::StaticData::StaticDataService>(), factory);
+    table->Initialize();
   }
   LevelLogic::Level& Level() const { return *manager->CurrentLevel(); }
   _1CodeBase::GameLogic::FinishLogic::Boss* CurrentBoss() const { return Level().Finish->Boss.Get(); }
@@ -62,6 +79,8 @@ class Progression : public ::testing::Test {
   GameHarness game;
   _1CodeBase::Services::SaveLoad::SaveLoadService* saveLoad = nullptr;
   LevelLogic::LevelManager* manager = nullptr;
+  merge_test::FakeGameFactory factory;
+  std::unique_ptr<PlayerLogic::Wallet> wallet;
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* table = nullptr;
 };
 

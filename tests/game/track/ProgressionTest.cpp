@@ -54,8 +54,11 @@ TEST_F(ProgressionTable, EachOutcomeMovesTheCountersAsTheScheduleSays) {
     d.CurrentStageRunsCompleted = r.stageRuns;
     d.CurrentBossPrefabIndex = r.bossIndex;
     saveLoad->FinishRecordData().RecordRow = 7;
-    const int resetsBefore = table ? table->ResetCount : 0;
     Build();
+    // Something on the table that only a reset takes away.
+    if (table->MaterialsOnTable.empty()) table->AddMaterial(1, 2, true);
+    int resets = 0;
+    engine::Subscription resetSeen = table->OnNewMaterialLevelUnlocked.Subscribe([&] { ++resets; });
     Play(false);
     switch (r.outcome) {
       case Outcome::Won: EnterFinish(); CrowdDies(); break;
@@ -76,7 +79,8 @@ TEST_F(ProgressionTable, EachOutcomeMovesTheCountersAsTheScheduleSays) {
     EXPECT_EQ(Level().IsBossLevel, r.nextIsBoss);
     const bool stageChange = r.outcome == Outcome::StageWeapon;
     EXPECT_EQ(saveLoad->FinishRecordData().RecordRow, stageChange ? -1 : 7);
-    EXPECT_EQ(table->ResetCount - resetsBefore, stageChange ? 1 : 0);
+    EXPECT_EQ(resets, stageChange ? 1 : 0);
+    EXPECT_EQ(table->MaterialsOnTable.empty(), stageChange);
     auto* finish = Level().Finish.Get();
     EXPECT_EQ(finish->StageFinish->ActiveSelf(), !r.nextIsBoss);
     if (r.stageWeaponShown) {
@@ -144,8 +148,12 @@ TEST_F(Progression, ABossRunEndingWithTheBossAliveIsAFail) {
 // The fight of a boss level is kept across a restart of the game until it is won.
 TEST_F(Progression, ABossFightSurvivesARestart) {
   saveLoad->LevelManagerData().CurrentStageRunsCompleted = 5;
-  table = &engine::SceneObject::Create("MergeTable").AddComponent<_1CodeBase::GameLogic::MergeTableLogic::MergeTable>();
-  table->SetCurrentDamageForRun(12);
+  // A level-3 blade on a level-1 holder: 12 damage.
+  auto& swords = saveLoad->MergeTableData();
+  swords.SwordLevels = {3, 1};
+  swords.SwordSlotIndexes = {0, 1};
+  BuildTable();
+  ASSERT_EQ(table->CurrentDamage(), 12);
   Build();
   Play(false);
   auto* boss = CurrentBoss();

@@ -1,0 +1,323 @@
+// The merge table in the world: its places, sword slots, sell target and sword preview, the
+// material and gift-box templates it creates, and the drag-and-drop controller.
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "1CodeBase/GameLogic/MergeTableLogic/AutoMerge.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeInputController.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableGiftBox.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableWeapon.h"
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
+#include "1CodeBase/UI/MergeTableUI/MergeTableButtons.h"
+#include "Assets/Assets.h"
+#include "Assets/Look/Models.h"
+#include "Assets/Look/Palette.h"
+#include "Assets/MergeTable/MergeTableLayout.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Assets {
+namespace {
+
+using namespace _1CodeBase::GameLogic::MergeTableLogic;
+using _1CodeBase::GameLogic::Collectables::GiftBoxType;
+using Look::AddPart;
+using Look::Toon;
+namespace Meshes = Look::Meshes;
+
+constexpr int kMaterialLevels = 12;
+constexpr int kModelsPerStage = 12;
+constexpr float kPlaceSpacing = 1.6f;
+constexpr float kMaterialScale = 0.7f;
+constexpr float kMaterialHeight = 0.5f;  // above its place
+// The rows of material places, far (top of the screen) to near; Index 1-3 is the far row.
+constexpr std::array<float, 3> kRowZ{0.6f, -1.0f, -2.6f};
+constexpr float kSwordRowZ = 2.4f;
+constexpr glm::vec3 kPreviewPosition{0.0f, 1.4f, 4.6f};
+constexpr glm::vec3 kSellPosition{3.05f, 0.0f, -1.0f};
+
+struct Sounds {
+  std::shared_ptr<engine::AudioClip> drag = engine::AudioClip::Tone(660.0f, 0.08f, engine::Waveform::Triangle);
+  std::shared_ptr<engine::AudioClip> drop = engine::AudioClip::Tone(440.0f, 0.1f, engine::Waveform::Triangle);
+  std::shared_ptr<engine::AudioClip> pop = engine::AudioClip::Chord({523.0f, 659.0f, 784.0f}, 0.25f);
+};
+const Sounds& TableSounds() {
+  static const Sounds sounds;
+  return sounds;
+}
+
+glm::vec4 TierColor(int level) { return Look::Palette::Tiers[static_cast<std::size_t>(level - 1) % Look::Palette::Tiers.size()]; }
+
+std::shared_ptr<engine::Mesh> TierMesh(int level) {
+  switch ((level - 1) % 4) {
+    case 0: return Meshes::Box();
+    case 1: return Meshes::Cylinder();
+    case 2: return Meshes::Prism();
+    default: return Meshes::Sphere();
+  }
+}
+
+// The level on a material: a small world-space canvas facing the table's camera.
+void AddLevelLabel(engine::SceneObject& material, _1CodeBase::UI::MergeTableUI::TableWeaponLevelUI& label) {
+  auto& canvasObject = material.CreateChild("Canvas");
+  canvasObject.SetLayer(engine::Layers::kUi);
+  auto& rect = engine::ui::RectTransform::Ensure(canvasObject);
+  rect.SetSizeDelta({100.0f, 100.0f});
+  rect.SetLocalPosition({0.0f, 0.9f, 0.0f});
+  rect.SetLocalScale(glm::vec3(0.012f));
+  rect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
+  auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+  canvas.SetRenderMode(engine::ui::RenderMode::WorldSpace);
+  auto& textObject = canvasObject.CreateChild("TableWeaponLvl");
+  textObject.SetLayer(engine::Layers::kUi);
+  engine::ui::RectTransform::Ensure(textObject).SetAnchors({0, 0}, {1, 1});
+  auto& text = textObject.AddComponent<engine::ui::Text>();
+  text.SetFontSize(72);
+  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  text.SetColor(Look::Palette::TextLight);
+  text.SetRaycastTarget(false);
+  auto& outline = textObject.AddComponent<engine::ui::Outline>();
+  outline.SetEffectColor(Look::Palette::TextOutline);
+  label._canvas = &canvas;
+  label._tableWeaponLvl = &text;
+}
+
+std::shared_ptr<engine::ObjectTemplate> MaterialTemplate(int level) {
+  auto root = std::make_unique<engine::SceneObject>(fmt::format("TableMaterial_{}", level));
+  root->SetTag("TableMaterial");
+  root->GetTransform().SetLocalPosition({0.0f, kMaterialHeight, 0.0f});
+  root->GetTransform().SetLocalScale(glm::vec3(kMaterialScale));
+  root->AddComponent<engine::MeshRenderer>(TierMesh(level), Toon(TierColor(level)));
+  root->AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+  // Around the pivot, so a drop ray starting at the held item never hits the item itself.
+  root->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
+  auto& material = root->AddComponent<TableMaterial>();
+  material.Level = level;
+  material._dragScale = kMaterialScale * 1.2f;
+  material._dragSound = TableSounds().drag;
+  material._dropSound = TableSounds().drop;
+  AddLevelLabel(*root, root->AddComponent<_1CodeBase::UI::MergeTableUI::TableWeaponLevelUI>());
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(GiftBoxType type) {
+  static const char* names[] = {"TableGiftBox_Regular", "TableGiftBox_Rare", "TableGiftBox_Mystery"};
+  static const glm::vec4 colors[] = {Look::Palette::ButtonAlt, Look::Palette::Gem, Look::Palette::Boss};
+  const auto i = static_cast<std::size_t>(type);
+  auto root = std::make_unique<engine::SceneObject>(names[i]);
+  root->GetTransform().SetLocalPosition({0.0f, kMaterialHeight, 0.0f});
+  root->GetTransform().SetLocalScale(glm::vec3(kMaterialScale));
+  root->AddComponent<engine::MeshRenderer>(Meshes::Box(), Toon(colors[i]));
+  root->AddComponent<engine::AudioSource>(TableSounds().pop).SetPlayOnAwake(false);
+  root->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
+  AddPart(*root, "Ribbon", Meshes::Box(), Toon(Look::Palette::Gold), {0.0f, 0.0f, 0.0f}, {1.05f, 1.05f, 0.2f});
+  AddPart(*root, "Bow", Meshes::Sphere(), Toon(Look::Palette::Gold), {0.0f, 0.6f, 0.0f}, glm::vec3(0.35f));
+  root->AddComponent<TableGiftBox>().GiftBoxType = type;
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+MaterialSlot& AddPlace(engine::SceneObject& parent, std::string name, glm::vec3 position, int index, SlotType type) {
+  auto& place = parent.CreateChild(std::move(name));
+  place.SetTag(type == SlotType::SwordSlot ? "SwordSlot" : "MaterialSlot");
+  place.GetTransform().SetLocalPosition(position);
+  const glm::vec4 color = type == SlotType::SwordSlot ? Look::Palette::Gold : Look::Palette::TrackEdge;
+  AddPart(place, "Pad", Meshes::Box(), Look::Plain(color), {0.0f, 0.05f, 0.0f}, {1.4f, 0.1f, 1.4f});
+  place.AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 0.2f, 1.4f), glm::vec3(0.0f, 0.1f, 0.0f));
+  auto& effectObject = place.CreateChild("MergeEffect");
+  effectObject.GetTransform().SetLocalPosition({0.0f, kMaterialHeight, 0.0f});
+  effectObject.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  engine::ParticleSystemSettings burst;
+  burst.playOnAwake = false;  // only a merge plays it
+  burst.looping = false;
+  burst.duration = 0.5f;
+  burst.startLifetime = 0.5f;
+  burst.startSpeed = 3.0f;
+  burst.startSize = 0.15f;
+  burst.startColor = Look::Palette::Gold;
+  burst.rateOverTime = 0.0f;
+  burst.bursts = {{0.0f, 16}};
+  burst.shapeRadius = 0.3f;
+  burst.shapeAngle = 40.0f;
+  auto& effect = effectObject.AddComponent<engine::ParticleSystem>(burst);
+  auto& slot = place.AddComponent<MaterialSlot>();
+  slot.Index = index;
+  slot.Type = type;
+  slot._mergeEffect = &effect;
+  return slot;
+}
+
+// One sword of a stage's list, stronger (longer, brighter) further down the list.
+std::unique_ptr<engine::SceneObject> StageModel(int stage, int index) {
+  const float t = static_cast<float>(index) / static_cast<float>(kModelsPerStage - 1);
+  Look::SwordLook look;
+  look.blade = glm::mix(Look::Palette::Steel, TierColor(index + 1), 0.6f);
+  look.guard = TierColor((index + 4) % kMaterialLevels + 1);
+  look.length = 1.0f + 0.6f * t;
+  if (stage == 2) look.length *= 1.5f;
+  auto model = Look::BuildSword(look);
+  if (stage == 1) {
+    // An axe: the blade becomes a wide head near the top.
+    AddPart(*model, "Head", Meshes::Prism(), Toon(look.blade), {0.18f, 0.85f * look.length, 0.0f},
+            glm::vec3(0.36f, 0.3f, 0.05f) * look.length, {0.0f, 0.0f, -90.0f});
+  }
+  model->SetName(fmt::format("Model_{}", index));
+  model->SetActive(index == 0);
+  return model;
+}
+
+TableWeapon& AddPreview(engine::SceneObject& table) {
+  auto& preview = table.CreateChild("TableWeapon");
+  preview.GetTransform().SetLocalPosition(kPreviewPosition);
+  preview.GetTransform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+  preview.GetTransform().SetLocalScale(glm::vec3(2.2f));
+  auto& weapon = preview.AddComponent<TableWeapon>();
+  static const char* holders[] = {"OneHandedSwordsHolder", "OneHandedAxesHolder", "TwoHandedSwordsHolder"};
+  std::array<engine::Ref<engine::SceneObject>*, 3> holderFields{&weapon._oneHandedSwordsHolder, &weapon._oneHandedAxesHolder,
+                                                                 &weapon._twoHandedSwordsHolder};
+  std::array<std::vector<engine::Ref<engine::SceneObject>>*, 3> lists{&weapon._oneHandedSwords, &weapon._oneHandedAxes,
+                                                                       &weapon._twoHandedSwords};
+  for (int stage = 0; stage < 3; ++stage) {
+    auto& holder = preview.CreateChild(holders[stage]);
+    holder.SetActive(stage == 0);
+    *holderFields[static_cast<std::size_t>(stage)] = &holder;
+    for (int i = 0; i < kModelsPerStage; ++i) {
+      lists[static_cast<std::size_t>(stage)]->emplace_back(&holder.AdoptChild(StageModel(stage, i)));
+    }
+  }
+  return weapon;
+}
+
+engine::ui::Text& AddStatText(engine::SceneObject& canvas, std::string name, glm::vec2 position) {
+  auto& o = canvas.CreateChild(std::move(name));
+  o.SetLayer(engine::Layers::kUi);
+  auto& rect = engine::ui::RectTransform::Ensure(o);
+  rect.SetSizeDelta({420.0f, 90.0f});
+  rect.SetAnchoredPosition(position);
+  auto& text = o.AddComponent<engine::ui::Text>();
+  text.SetFontSize(64);
+  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  text.SetColor(Look::Palette::TextLight);
+  text.SetRaycastTarget(false);
+  o.AddComponent<engine::ui::Outline>().SetEffectColor(Look::Palette::TextOutline);
+  return text;
+}
+
+std::shared_ptr<engine::Asset> MergeTableTemplate() {
+  auto root = std::make_unique<engine::SceneObject>("MergeTable");
+  root->GetTransform().SetLocalPosition(MergeTableLayout::TablePosition);
+  AddPart(*root, "TableTop", Meshes::Box(), Toon(Look::Palette::Wood), {0.0f, -0.2f, 0.9f}, {8.0f, 0.4f, 9.6f});
+
+  auto& table = root->AddComponent<MergeTable>();
+  root->AddComponent<AutoMerge>();
+  table.DamagePerBlade = 3;
+  table.DamagePerHolder = 2;
+  table.HealthPerHandle = 4;
+  table.HealthPerHolder = 2;
+  table._materialBasePrice = 10;
+  table._materialPriceStep = 5;
+  for (int level = 1; level <= kMaterialLevels; ++level) table.TableMaterialTemplates.push_back(MaterialTemplate(level));
+  table._regularTableBoxTemplate = GiftBoxTemplate(GiftBoxType::Regular);
+  table._rareTableBoxTemplate = GiftBoxTemplate(GiftBoxType::Rare);
+  table._mysteryTableBoxTemplate = GiftBoxTemplate(GiftBoxType::Mystery);
+
+  auto& holder = root->CreateChild("SlotsHolder");
+  table._slotsHolder = &holder.GetTransform();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const int index = row * 3 + column + 1;
+      auto& slot = AddPlace(holder, fmt::format("MaterialSlot_{}", index),
+                            {(static_cast<float>(column) - 1.0f) * kPlaceSpacing, 0.0f, kRowZ[static_cast<std::size_t>(row)]},
+                            index, SlotType::MaterialSlot);
+      table._materialSlots.emplace_back(&slot);
+    }
+  static const char* swordSlots[] = {"BladeSlot", "HolderSlot", "HandleSlot"};
+  for (int i = 0; i < 3; ++i) {
+    auto& slot = AddPlace(holder, swordSlots[i], {(static_cast<float>(i) - 1.0f) * kPlaceSpacing, 0.0f, kSwordRowZ}, i,
+                          SlotType::SwordSlot);
+    table.SwordSlots.emplace_back(&slot);
+  }
+
+  auto& sell = root->CreateChild("SellButton");
+  sell.SetTag("SellMaterialButton");
+  sell.GetTransform().SetLocalPosition(kSellPosition);
+  AddPart(sell, "Pad", Meshes::Box(), Toon(Look::Palette::Danger), {0.0f, 0.08f, 0.0f}, {1.0f, 0.16f, 1.3f});
+  AddPart(sell, "Coin", Meshes::Cylinder(), Toon(Look::Palette::Coin), {0.0f, 0.3f, 0.0f}, {0.5f, 0.08f, 0.5f});
+  sell.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.4f, 1.3f), glm::vec3(0.0f, 0.2f, 0.0f));
+  table._sellButton = &sell;
+
+  table.TableWeapon = &AddPreview(*root);
+
+  // Stats under the preview, and the equipped book beside them.
+  auto& stats = root->CreateChild("StatsCanvas");
+  stats.SetLayer(engine::Layers::kUi);
+  auto& statsRect = engine::ui::RectTransform::Ensure(stats);
+  statsRect.SetSizeDelta({900.0f, 240.0f});
+  statsRect.SetLocalPosition({0.0f, 0.3f, 3.75f});
+  statsRect.SetLocalScale(glm::vec3(0.006f));
+  statsRect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
+  stats.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
+  table._damageText = &AddStatText(stats, "DamageText", {-220.0f, 0.0f});
+  table._healthText = &AddStatText(stats, "HealthText", {220.0f, 0.0f});
+  auto& effectText = AddStatText(stats, "EnchantmentEffectTMP", {0.0f, 110.0f});
+  effectText.Object().SetActive(false);
+  table._enchantmentEffectTMP = &effectText;
+  auto& icon = stats.CreateChild("ActiveEnchantmentBookIcon");
+  icon.SetLayer(engine::Layers::kUi);
+  auto& iconRect = engine::ui::RectTransform::Ensure(icon);
+  iconRect.SetSizeDelta({120.0f, 120.0f});
+  iconRect.SetAnchoredPosition({-400.0f, 110.0f});
+  auto& iconImage = icon.AddComponent<engine::ui::Image>();
+  iconImage.SetRaycastTarget(false);
+  icon.SetActive(false);
+  table._activeEnchantmentBookIcon = &iconImage;
+  auto& particles = root->CreateChild("ActiveEnchantmentBookParticles");
+  particles.GetTransform().SetLocalPosition(kPreviewPosition);
+  static const char* effects[] = {"DamageParticles", "HealthParticles", "IncomeParticles"};
+  static const glm::vec4 effectColors[] = {Look::Palette::Danger, Look::Palette::BarFill, Look::Palette::Coin};
+  for (int i = 0; i < 3; ++i) {
+    auto& p = particles.CreateChild(effects[i]);
+    engine::ParticleSystemSettings glow;
+    glow.startColor = effectColors[i];
+    glow.startSize = 0.12f;
+    glow.startSpeed = 0.6f;
+    glow.startLifetime = 1.2f;
+    glow.rateOverTime = 12.0f;
+    glow.shapeRadius = 0.6f;
+    p.AddComponent<engine::ParticleSystem>(glow);
+    p.SetActive(false);
+    table._activeEnchantmentBookParticles.emplace_back(&p);
+  }
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+std::shared_ptr<engine::Asset> MergeInputControllerTemplate() {
+  auto root = std::make_unique<engine::SceneObject>("MergeInputController");
+  root->AddComponent<MergeInputController>();
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+}  // namespace
+
+void RegisterMergeTable() {
+  using _1CodeBase::Infrastructure::AssetManagement::AssetAddress;
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  catalogue.RegisterTyped(AssetAddress::MergeTablePath, typeid(engine::ObjectTemplate), MergeTableTemplate, {});
+  catalogue.RegisterTyped(AssetAddress::MergeInputControllerPath, typeid(engine::ObjectTemplate),
+                          MergeInputControllerTemplate, {});
+}
+
+}  // namespace Assets

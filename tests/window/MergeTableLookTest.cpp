@@ -1,0 +1,111 @@
+// The merge table and its screens, drawn as the player sees them between runs.
+#include "SceneBuilders.h"
+#include "WindowFixture.h"
+
+#include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
+#include "1CodeBase/UI/CoinsUI.h"
+#include "1CodeBase/UI/MergeTableUI/MergeTableButtons.h"
+#include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "Assets/Assets.h"
+#include "Assets/Look/Models.h"
+#include "Assets/MergeTable/MergeTableLayout.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/storage/DataDirectory.h"
+#include "tests/game/MergeTableFakes.h"
+
+namespace forgerun::window_tests {
+namespace {
+
+using namespace merge_test;
+using namespace _1CodeBase::GameLogic::MergeTableLogic;
+using namespace _1CodeBase::UI::MergeTableUI;
+
+class MergeTableLookTest : public WindowTest {
+ protected:
+  engine::ObjectTemplate* Load(const std::string& key) {
+    auto task = engine::AssetCatalogue::Instance().LoadAsync<engine::ObjectTemplate>(key);
+    for (int i = 0; i < 10 && !task.IsCompleted(); ++i) _driver->Frame(engine::WindowDriver::kFrameDelta);
+    return task.IsCompleted() ? task.Result() : nullptr;
+  }
+};
+
+TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
+  Assets::RegisterAll();
+  engine::SetDataDirectory(_dir);
+  Assets::Look::ApplyRenderSettings();
+  engine::Instantiate(engine::ObjectTemplate(Assets::Look::BuildSun()));
+  auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
+  camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+
+  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
+  _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
+  wallet.SetCoinsAmount(240);
+  FakeStaticData statics;
+  statics.config.NextLevelThreshold = {3, 5, 6};
+  FakeGameFactory factory;
+  RecordingAds ads;
+  auto& levelManager = engine::SceneObject::Create("LevelManager").AddComponent<_1CodeBase::GameLogic::LevelLogic::LevelManager>();
+  levelManager.SetRunsCompleted(2);
+  factory.levelManager = &levelManager;
+
+  auto* tableTemplate = Load("MergeTable");
+  ASSERT_NE(tableTemplate, nullptr);
+  auto* table = engine::Instantiate(*tableTemplate).GetComponent<MergeTable>();
+  table->Construct(wallet, saves, statics, factory);
+  factory.table = table;
+  auto& d = saves.MergeTableData();
+  d.MaterialLevels = {1, 2, 3, 1, 5};
+  d.MaterialSlotIndexes = {1, 2, 4, 6, 8};
+  d.SwordLevels = {4, 2};
+  d.SwordSlotIndexes = {0, 2};
+  table->Initialize();
+
+  auto* screenTemplate = Load("MergeTable_Canvas");
+  ASSERT_NE(screenTemplate, nullptr);
+  auto& screen = engine::Instantiate(*screenTemplate);
+  screen.GetComponent<MergeTableCanvas>()->Construct(factory);
+  screen.FindComponentInChildren<StackButton>(true)->Construct(*table);
+  screen.FindComponentInChildren<BuyMaterialButton>(true)->Construct(*table, wallet);
+  screen.FindComponentInChildren<NextWeaponLevelUI>(true)->Construct(*table);
+  screen.FindComponentInChildren<AutoMergeButton>(true)->Construct(*table, ads);
+  screen.GetComponent<AddCoinsForRewardedAdButton>()->Construct(*table, ads, wallet, &levelManager);
+  auto* currencyTemplate = Load("Currency_Canvas");
+  ASSERT_NE(currencyTemplate, nullptr);
+  auto& currency = engine::Instantiate(*currencyTemplate);
+  currency.GetComponent<_1CodeBase::UI::CoinsUI>()->UpdateAmountInstantly(wallet.CoinsAmount());
+
+  Shot shot = Shoot(30);
+  if (const char* keep = std::getenv("FORGERUN_KEEP_SHOT")) std::filesystem::copy_file(_dir / "shot.png", keep,
+                                                                                     std::filesystem::copy_options::overwrite_existing);
+  const float scale = static_cast<float>(shot.width) / 1080.0f;
+  // Every place of the table on screen, inside the window.
+  for (auto& place : table->_materialSlots) {
+    const glm::vec3 s = camera.WorldToScreen(place->GetTransform().Position());
+    EXPECT_GT(s.x, 0.0f);
+    EXPECT_LT(s.x, static_cast<float>(shot.width));
+    EXPECT_GT(s.y, 0.2f * static_cast<float>(shot.height)) << "above the buttons";
+    EXPECT_LT(s.y, 0.85f * static_cast<float>(shot.height)) << "below the coins";
+  }
+  // A material at rest wears a black rim of 5 pixels: the top white block, scanned leftwards. A
+  // block's rim leaves its corners along their diagonals, so a level scan sees 3 to 5 of them.
+  auto* block = dynamic_cast<TableMaterial*>(table->_materialSlots[7]->SlotItem());
+  ASSERT_NE(block, nullptr);
+  glm::vec2 p = glm::vec2(camera.WorldToScreen(block->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+  const glm::vec3 black{0.0f, 0.0f, 0.0f};
+  while (p.x > 1.0f && !Near(shot.AtScreen(p), black)) p.x -= 1.0f;
+  int rim = 0;
+  for (; p.x > 1.0f && Near(shot.AtScreen(p), black); p.x -= 1.0f) ++rim;
+  EXPECT_GE(rim, 3) << "at x " << p.x;
+  EXPECT_LE(rim, 6) << "at x " << p.x;
+  // The buy button in its orange at the bottom, the coins panel dark at the top.
+  const glm::vec3 buy = shot.AtScreen({540.0f * scale - 150.0f * scale, 360.0f * scale + 70.0f * scale});
+  EXPECT_GT(buy.r, buy.b + 0.3f) << Show(buy);
+  const glm::vec3 coins = shot.AtScreen({540.0f * scale + 150.0f * scale, (1920.0f - 110.0f) * scale});
+  EXPECT_LT(coins.r, 0.4f) << Show(coins);
+}
+
+}  // namespace
+}  // namespace forgerun::window_tests
