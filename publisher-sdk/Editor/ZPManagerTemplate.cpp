@@ -14,7 +14,10 @@
 #include "publisher-sdk/Core/ZPBootstrapper.h"
 #include "publisher-sdk/Core/ZPConfig.h"
 #include "publisher-sdk/Data/ZPDataManager.h"
+#include "publisher-sdk/Editor/SdkScreens.h"
+#include "publisher-sdk/Editor/ZPManagerEditor.h"
 #include "publisher-sdk/I18n/I18nManager.h"
+#include "publisher-sdk/I18n/I18nResourcesManager.h"
 #include "publisher-sdk/Mmp/FBManager.h"
 #include "publisher-sdk/Mmp/MmpManager.h"
 #include "publisher-sdk/Mmp/TenjinManager.h"
@@ -44,17 +47,19 @@ std::shared_ptr<engine::Asset> ConfigAsset() {
 std::shared_ptr<engine::Asset> RootTemplate() {
   auto root = std::make_unique<engine::SceneObject>("ZPManager");
   auto& manager = root->AddComponent<ZPManager>();
+  root->AddComponent<ZPManagerEditor>();
   if (auto* config = ZPConfig::Create()) manager.zpConfig = *config;
   root->AddComponent<ZPDataManager>();
   root->AddComponent<ABTestingManager>();
-  root->AddComponent<I18nManager>();
+  auto& texts = root->AddComponent<I18nResourcesManager>();
+  root->AddComponent<I18nManager>().i18NResourcesManager = &texts;
   root->AddComponent<RequestManager>();
   root->AddComponent<AnalyticsManager>();
   auto& ads = root->AddComponent<AdsManager>();
   auto& mmp = root->AddComponent<MmpManager>();
   root->AddComponent<FBManager>();
   root->AddComponent<FirebaseManager>();
-  root->AddComponent<SettingManager>();
+  auto& settings = root->AddComponent<SettingManager>();
 
   // The adapter waits inactive until the mediation SDK is up.
   auto& tenjin = root->CreateChild("TenjinManager");
@@ -76,6 +81,7 @@ std::shared_ptr<engine::Asset> RootTemplate() {
   rect.SetSizeDelta({0, 160});
   ads.iBanner = &banner.AddComponent<engine::ui::Image>();
   ads.iBanner->SetRaycastTarget(false);
+  BuildSettingsPanel(*root, settings);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 
@@ -84,6 +90,7 @@ std::shared_ptr<engine::Asset> RootTemplate() {
 void RegisterSdkAssets() {
   engine::Resources::Register(ZPConfig::kResourceKey, ConfigAsset);
   engine::Resources::Register("ZPManager", RootTemplate);
+  RegisterTranslations();
 }
 
 void RegisterSdk() {
