@@ -87,9 +87,13 @@ std::shared_ptr<engine::Asset> RootTemplate() {
 
 }  // namespace
 
-void RegisterSdkAssets() {
+void RegisterSdkRoot() {
   engine::Resources::Register(ZPConfig::kResourceKey, ConfigAsset);
   engine::Resources::Register("ZPManager", RootTemplate);
+}
+
+void RegisterSdkAssets() {
+  RegisterSdkRoot();
   RegisterTranslations();
 }
 
