@@ -13,11 +13,12 @@ namespace {
 // Drawn above every screen.
 constexpr int kListSortingOrder = 32000;
 
-// One row of the open list.
-class DropdownItem : public UiBehaviour, public IPointerClickHandler {
+// One row of the open list; it takes the press itself, so the control under it never does.
+class DropdownItem : public UiBehaviour, public IPointerDownHandler, public IPointerClickHandler {
  public:
   Ref<Dropdown> owner;
   int index = 0;
+  void OnPointerDown(PointerEventData&) override {}
   void OnPointerClick(PointerEventData& data) override {
     if (data.button != PointerButton::Left) return;
     if (auto* d = owner.Get()) d->SetValue(index);
