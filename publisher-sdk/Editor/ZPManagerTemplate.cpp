@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Operations.h"
 #include "engine/ui/RectTransform.h"
 #include "publisher-sdk/ABTesting/ABTestingManager.h"
 #include "publisher-sdk/Ads/AdsManager.h"
@@ -19,6 +20,7 @@
 #include "publisher-sdk/I18n/I18nManager.h"
 #include "publisher-sdk/I18n/I18nResourcesManager.h"
 #include "publisher-sdk/Mmp/FBManager.h"
+#include "publisher-sdk/RatePopup/ZPRatePopup.h"
 #include "publisher-sdk/Mmp/MmpManager.h"
 #include "publisher-sdk/Mmp/TenjinManager.h"
 #include "publisher-sdk/SdkRegistration.h"
@@ -90,6 +92,9 @@ std::shared_ptr<engine::Asset> RootTemplate() {
 void RegisterSdkRoot() {
   engine::Resources::Register(ZPConfig::kResourceKey, ConfigAsset);
   engine::Resources::Register("ZPManager", RootTemplate);
+  // What the game's screens may bind to their buttons.
+  engine::ui::RegisterOperation<SettingManager>("Show", &SettingManager::Show);
+  engine::ui::RegisterOperation<ZPRatePopup>("Show", &ZPRatePopup::Show);
 }
 
 void RegisterSdkAssets() {
