@@ -348,6 +348,8 @@ void Engine::SetFocus(bool hasFocus) {
     Component* c = entry.first;
     if (entry.second->alive) Guard(*c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
   }
+  auto listeners = _focusListeners;
+  for (auto& [id, fn] : listeners) fn(hasFocus);
 }
 
 namespace {
@@ -399,6 +401,12 @@ void Engine::DestroyEverything(bool) {
       DestroyNow(root);
     }
   while (!_persistent->_roots.empty()) DestroyNow(*_persistent->_roots.back());
+}
+
+SystemHandle Engine::AddFocusListener(std::function<void(bool)> listener) {
+  uint64_t id = _nextSystemId++;
+  _focusListeners.emplace_back(id, std::move(listener));
+  return SystemHandle([this, id] { std::erase_if(_focusListeners, [&](auto& e) { return e.first == id; }); });
 }
 
 SystemHandle Engine::AddQuitListener(std::function<void()> listener) {

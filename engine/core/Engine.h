@@ -128,6 +128,9 @@ class Engine {
   bool IsQuitting() const { return _quitting; }
   // Engine-level listeners of quit, told after every component's OnQuit.
   SystemHandle AddQuitListener(std::function<void()> listener);
+  // Engine-level listeners of focus changes, told after every active component: for what must
+  // hear them while its object is switched off.
+  SystemHandle AddFocusListener(std::function<void(bool)> listener);
 
   // ---- frame loop
   void Step(float unscaledDeltaSeconds);
@@ -189,6 +192,7 @@ class Engine {
   std::vector<std::shared_ptr<std::function<void()>>> _systemSnapshot[4];
   std::vector<std::unique_ptr<Scene>> _retiredScenes;
   std::vector<std::pair<uint64_t, std::function<void()>>> _quitListeners;
+  std::vector<std::pair<uint64_t, std::function<void(bool)>>> _focusListeners;
   uint64_t _nextSystemId = 1;
   TaskScheduler _tasks;
   RoutineScheduler _routines;

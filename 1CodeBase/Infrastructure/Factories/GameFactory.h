@@ -23,6 +23,12 @@ class GameFactory : public IGameFactory {
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
+  // The world is not built here yet: none of them exists.
+  GameLogic::PlayerLogic::Wallet* Wallet() const override { return nullptr; }
+  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return nullptr; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return nullptr; }
+
  private:
   [[maybe_unused]] StateManagement::GameStateMachine& _gameStateMachine;
   [[maybe_unused]] Services::SaveLoad::ISaveLoadService& _saveLoadService;

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace _1CodeBase::Services::Ads {
+
+enum class RewardedAdTypes : int32_t {
+  LevelFinishMultiplyReward = 0,
+  LevelFinishMultiplyRewardAndUnlockBook = 1,
+  UnlockBook = 2,
+  AddSwordsPopup = 3,
+  UpgradeSwordPopup = 4,
+  AddAutoMergeCharges = 5,
+  AddCoinsMergeTable = 6,
+};
+
+}  // namespace _1CodeBase::Services::Ads
