@@ -7,6 +7,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/events/Event.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/random/Random.h"
 
 #include <string>
@@ -24,6 +25,9 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::Clock::SetCurrent(_clock);
   _analytics = std::make_shared<engine::platform::RecordingProgressionAnalytics>();
   engine::platform::SetProgressionAnalytics(_analytics);
+  _review = std::make_shared<engine::platform::RecordingInAppReview>();
+  engine::platform::SetInAppReview(_review);
+  engine::platform::SetCurrentPlatform({});
 
   engine::Random::InitState(_options.seed);
   engine::Random::ClearScript();
@@ -49,6 +53,8 @@ GameHarness::~GameHarness() {
   _engine.reset();
   engine::ResetStaticEvents();
   engine::platform::SetProgressionAnalytics(nullptr);
+  engine::platform::SetInAppReview(nullptr);
+  engine::platform::SetCurrentPlatform({});
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }

@@ -7,6 +7,7 @@
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/storage/TemporaryDataDirectory.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
 
@@ -43,6 +44,7 @@ class GameHarness {
   engine::di::Container& Container();
   engine::FakeClock& Clock() { return *_clock; }
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
+  engine::platform::RecordingInAppReview& Review() { return *_review; }
   const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
@@ -54,6 +56,7 @@ class GameHarness {
   std::shared_ptr<engine::MemorySink> _log;
   std::shared_ptr<engine::FakeClock> _clock;
   std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;
+  std::shared_ptr<engine::platform::RecordingInAppReview> _review;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::HeadlessDriver> _driver;
 };
