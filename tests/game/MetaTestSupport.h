@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
@@ -96,6 +97,16 @@ inline void FinishRun(bool isBoss, bool completed) {
   level.SetIsBossLevel(isBoss);
   level.SetIsCompleted(completed);
   _1CodeBase::GameLogic::LevelLogic::Level::OnLevelFinished.Raise(level);
+  engine::DestroyNow(o);
+}
+
+// A run ended and its end-of-run panel hidden.
+inline void FinishRunAndHide(bool isBoss = false, bool completed = true) {
+  engine::SceneObject& o = engine::SceneObject::Create("Level");
+  auto& level = o.AddComponent<_1CodeBase::GameLogic::LevelLogic::Level>();
+  level.SetIsBossLevel(isBoss);
+  level.SetIsCompleted(completed);
+  _1CodeBase::GameLogic::LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Raise(level);
   engine::DestroyNow(o);
 }
 
