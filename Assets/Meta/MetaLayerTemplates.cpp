@@ -119,7 +119,7 @@ std::shared_ptr<engine::ObjectTemplate> MetaLayerCanvasTemplate() {
   Ui::Picture(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   canvas._passiveIncomePanel = &panel;
-  Ui::TextChild(panel, "Title", "While you were away", Look::FontSize::Heading, {0.5f, 1}, {0, -110}, {820, 120});
+  Ui::TextChild(panel, "Title", "Offline income", Look::FontSize::Heading, {0.5f, 1}, {0, -110}, {820, 120});
   engine::SceneObject& amount =
       Ui::TextChild(panel, "PassiveIncome", "0", Look::FontSize::Title, {0.5f, 0.5f}, {0, 20}, {820, 160}, Look::Palette::Coin);
   canvas._passiveIncome = amount.GetComponent<engine::ui::Text>();

@@ -24,9 +24,10 @@ engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
   // The pointer hangs over the top of the wheel, pivoting on its upper end.
   engine::SceneObject& handle = Ui::Child(popup, "Handle", {0.5f, 0.5f}, {0, 380}, {70, 90});
   handle.GetTransformAs<engine::ui::RectTransform>()->SetPivot({0.5f, 1.0f});
-  auto& pointer = Ui::Picture(handle, Look::Palette::Danger, engine::Sprite::Shape::Triangle);
-  handle.GetTransform().SetLocalEulerAngles({0, 0, 0});
-  (void)pointer;
+  // Its own rotation belongs to the swing; the arrow inside points down at the wheel.
+  engine::SceneObject& arrow = Ui::Fill(handle, "Arrow");
+  arrow.GetTransform().SetLocalEulerAngles({0, 0, 180});
+  Ui::Picture(arrow, Look::Palette::Danger, engine::Sprite::Shape::Triangle);
 
   auto& start = Ui::ButtonChild(popup, "StartButton", "Spin", {0.5f, 0.5f}, {0, -380}, {420, 140});
   start.OnClick().AddPersistentCall(popup, "SpinWheelManager.OnSpinButtonClick");

@@ -74,7 +74,7 @@ void MetaLayer::SetShownCageIndex(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_cages.size())) return;
   _shownCageIndex = index;
   engine::Tween::MoveX(GetTransform(), -static_cast<float>(_xDistance) * static_cast<float>(index), 0.5f);
-  if (_audioSource) _audioSource->Play();
+  if (_audioSource && _audioSource->IsActiveAndEnabled()) _audioSource->Play();
   RefreshVisibility();
 }
 
