@@ -344,9 +344,7 @@ void SpinWheelManager::PayMaterial(int level) {
     return;
   }
   // No free place: the material waits on the stack like a box that does not fit.
-  _mergeTable->SlotItemsStack.push_back(
-      std::make_shared<_1CodeBase::GameLogic::MergeTableLogic::TableMaterialConfig>(level));
-  _mergeTable->OnStackItemsChanged.Raise(_mergeTable->SlotItemsStack);
+  _mergeTable->AddMaterialToStack(level);
 }
 
 void SpinWheelManager::OnFinishedSpin() {

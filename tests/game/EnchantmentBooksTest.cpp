@@ -40,6 +40,15 @@ class EnchantmentBooksTest : public ::testing::Test {
   }
   void TearDown() override { engine::SetDecimalSeparator("."); }
 
+  // A calendar cell that gives the book of that level, claimed.
+  static void CalendarGivesBook(int32_t level) {
+    auto& cell = engine::SceneObject::Create("Day").AddComponent<GameLogic::DailyCalendar::DailyCalendarRewardUI>();
+    cell._type = GameLogic::DailyCalendar::DailyRewardType::EnchantmentBook;
+    cell._amount = level;
+    cell.ClaimReward();
+    engine::DestroyNow(cell.Object());
+  }
+
   EnchantmentBooks& Build() {
     EnchantmentBooks& books = engine::SceneObject::Create("Player").AddComponent<EnchantmentBooks>();
     books.Construct(service, statics, *wallet);
@@ -160,15 +169,14 @@ TEST_F(EnchantmentBooksTest, AGapInTheLevelsIsReportedAndBooksKeepTheirLevels) {
   EXPECT_EQ(game.Errors(), (std::vector<std::string>{"EnchantmentBooks: No config found for level 3"}));
   ASSERT_EQ(books.EnchantmentBooksList().size(), 3u);
   EXPECT_EQ(books.EnchantmentBooksList()[2]->Level(), 4);
-  using Cell = GameLogic::DailyCalendar::DailyCalendarRewardUI;
-  Cell::OnDailyCalendarEnchantmentBookClaimed.Raise(4);
+  CalendarGivesBook(4);
   EXPECT_TRUE(books.FindBook(4)->IsUnlocked());
   EXPECT_EQ(SaveFile::Read<std::vector<bool>>("EnchantmentBookUnlockStatuses", Data::EnchantmentBooksData::FILE),
             (std::vector<bool>{false, false, false, true}));
-  Cell::OnDailyCalendarEnchantmentBookClaimed.Raise(9);  // no such book: logged, nothing paid
+  CalendarGivesBook(9);  // no such book: logged, nothing paid
   EXPECT_EQ(game.Errors().size(), 2u);
   const int before = wallet->CoinsAmount();
-  Cell::OnDailyCalendarEnchantmentBookClaimed.Raise(4);  // owned already: 100 coins instead
+  CalendarGivesBook(4);  // owned already: 100 coins instead
   EXPECT_EQ(wallet->CoinsAmount(), before + 100);
 }
 
@@ -248,7 +256,7 @@ TEST_F(BooksScreenTest, ACompletedBookOffersTheAdAndMovesUpWhenUnlocked) {
   ASSERT_EQ(ads.pending.size(), 1u);
   EXPECT_EQ(ads.rewardedTypes[0], Services::Ads::RewardedAdTypes::UnlockBook);
   // The calendar gives the same book meanwhile: the ad's reward must not add the owned-book 100.
-  GameLogic::DailyCalendar::DailyCalendarRewardUI::OnDailyCalendarEnchantmentBookClaimed.Raise(1);
+  CalendarGivesBook(1);
   const int before = wallet->CoinsAmount();
   ads.FinishRewarded(true);
   EXPECT_EQ(wallet->CoinsAmount(), before);

@@ -47,4 +47,9 @@ void MergeTable::AddGiftBox(Collectables::GiftBoxType giftBoxType) {
   OnStackItemsChanged.Raise(SlotItemsStack);
 }
 
+void MergeTable::AddMaterialToStack(int32_t level) {
+  SlotItemsStack.push_back(std::make_shared<TableMaterialConfig>(level));
+  OnStackItemsChanged.Raise(SlotItemsStack);
+}
+
 }  // namespace _1CodeBase::GameLogic::MergeTableLogic

@@ -38,6 +38,8 @@ class MergeTable : public engine::Component {
   void AddMaterial(int32_t materialSlotIndex, int32_t level, bool silent);
   // To a random free place, or onto the stack when the table is full.
   void AddGiftBox(Collectables::GiftBoxType giftBoxType);
+  // A material that finds no free place waits on the stack, as a box does.
+  void AddMaterialToStack(int32_t level);
 
   const std::array<MaterialSlot, kMaterialPlaces>& MaterialSlots() const { return _materialSlots; }
   std::vector<std::shared_ptr<IStackItem>> SlotItemsStack;
