@@ -7,6 +7,7 @@
 
 #include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
 #include "Assets/Meta/MetaTemplates.h"
@@ -240,6 +241,15 @@ TEST_F(MetaLayerTest, TheScreenStepsBetweenCagesAndMarksWonBosses) {
   EXPECT_FALSE(screen.NextCageButton()->Object().ActiveSelf());
   forgerun::testing::FinishRun(true, true);
   EXPECT_TRUE(screen._notificationIcon->ActiveSelf());
+
+  // The meta-layer button asks for an interstitial and enters the state without waiting for it.
+  class NoScreens : public UI::Services::Factory::IUIFactory {} uiFactory;
+  Infrastructure::StateManagement::States::MetaLayerState state(machine, factory, uiFactory);
+  machine.RegisterState(state);
+  screen.MetaLayerButton()->OnClick().Invoke();
+  EXPECT_EQ(ads.interstitials, 1);
+  EXPECT_EQ(machine.CurrentState(), &state);
+  EXPECT_FALSE(screen._notificationIcon->ActiveSelf());
 }
 
 }  // namespace
