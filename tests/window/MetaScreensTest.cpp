@@ -108,7 +108,7 @@ class MetaScreensTest : public WindowTest {
 TEST_F(MetaScreensTest, CagesWithTheirIncomeAndTheOfflinePanel) {
   Look::ApplyRenderSettings();
   engine::Instantiate(engine::ObjectTemplate(Look::BuildSun()));
-  AddMainCamera({0.0f, 3.0f, -7.5f}, {0.0f, 1.2f, 0.0f});
+  AddMainCamera({0.0f, 4.0f, -14.0f}, {0.0f, 1.2f, 0.0f});
   auto& record = service.MetaLayerData();
   record.CagesUnlockStatuses = {true, true, false, false, false, false, false, false};
   record.LastOnlineTime = engine::FormatUtcTime(clock->UtcNow() - 2h);
