@@ -1,5 +1,7 @@
 #include "Assets/Assets.h"
 
+#include "Assets/Meta/MetaTemplates.h"
+
 namespace Assets {
 
 void RegisterAll() {
@@ -10,6 +12,7 @@ void RegisterAll() {
   RegisterSettingsScreen();
   RegisterMergeTable();
   RegisterMergeTableScreens();
+  Meta::RegisterMetaTemplates();
 }
 
 }  // namespace Assets
