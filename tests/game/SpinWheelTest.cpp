@@ -123,6 +123,13 @@ TEST_F(SpinWheelTest, AFullTableStacksWhatTheWheelPays) {
   auto* material = dynamic_cast<TableMaterialConfig*>(table->SlotItemsStack[1].get());
   ASSERT_TRUE(material);
   EXPECT_EQ(material->Level, 1);
+  // A freed place takes the newest entry back: the wheel's material, at its level.
+  table->SellMaterial(MaterialIn(Place(4)));
+  game.Step();
+  EXPECT_EQ(Places()[3], 0);
+  table->PullItemFromStack();
+  EXPECT_EQ(table->SlotItemsStack.size(), 1u);
+  EXPECT_EQ(Places()[3], 1);
 }
 
 TEST_F(SpinWheelTest, BadSettingsRefuseTheSpin) {
