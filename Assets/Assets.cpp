@@ -1,6 +1,7 @@
 #include "Assets/Assets.h"
 
 #include "Assets/Infrastructure/PhysicsLayers.h"
+#include "Assets/Meta/MetaTemplates.h"
 
 namespace Assets {
 
@@ -13,6 +14,7 @@ void RegisterAll() {
   RegisterSettingsScreen();
   RegisterMergeTable();
   RegisterMergeTableScreens();
+  Meta::RegisterMetaTemplates();
 }
 
 }  // namespace Assets

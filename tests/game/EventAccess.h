@@ -1,8 +1,9 @@
 #pragma once
-// Raises the events of screens and objects the game does not build yet, standing in for them.
+// Raises the events of screens and objects the game does not build yet, and of loads that need a
+// booted game, standing in for them.
 #include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
-#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendarRewardUI.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 
@@ -17,16 +18,14 @@ namespace _1CodeBase::GameLogic::DailyCalendar {
 struct DailyCalendarTestAccess {
   static void Introduce() { DailyCalendar::RaiseIntroduced(); }
 };
-struct DailyCalendarRewardUITestAccess {
-  static void ClaimCoins(int32_t amount, engine::ui::RectTransform* origin) {
-    DailyCalendarRewardUI::RaiseCoinsClaimed(amount, origin);
-  }
-};
 }  // namespace _1CodeBase::GameLogic::DailyCalendar
 
 namespace _1CodeBase::GameLogic::LevelLogic {
 struct LevelFinishUITestAccess {
   static void HidePanel(Level* level) { LevelFinishUI::RaisePanelHidden(level); }
+};
+struct LevelManagerTestAccess {
+  static void LevelIndexLoaded(int32_t index) { LevelManager::RaiseLevelIndexLoaded(index); }
 };
 }  // namespace _1CodeBase::GameLogic::LevelLogic
 

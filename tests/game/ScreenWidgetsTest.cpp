@@ -7,7 +7,6 @@
 #include "1CodeBase/UI/CoinsCollectedAnim.h"
 #include "1CodeBase/UI/CoinsUI.h"
 #include "1CodeBase/UI/RectTransformExtensions.h"
-#include "game/EventAccess.h"
 #include "tests/game/MergeTableTestSupport.h"
 
 namespace {
@@ -80,7 +79,9 @@ TEST_F(CurrencyTest, CoinFliesAnnounceTheirOwnAmountsAfterTheirDuration) {
       [&](int32_t amount) { finished.emplace_back(engine::Engine::Current().Time().time, amount); });
   auto* origin = engine::ui::RectTransform::Of(*text->Object().Parent());
   const double start = engine::Engine::Current().Time().time;
-  _1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUITestAccess::ClaimCoins(0, origin);
+  auto& cellObject = engine::SceneObject::Create("DailyReward");
+  engine::ui::RectTransform::Ensure(cellObject);
+  cellObject.AddComponent<_1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUI>().ClaimReward();  // 0 coins
   game.StepSeconds(0.5);
   fly->StartAnimation(70, origin).Forget();
   game.StepSeconds(0.3);

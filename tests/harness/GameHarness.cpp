@@ -11,9 +11,14 @@
 #include "engine/platform/StartupHooks.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/random/Random.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/SdkRegistration.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -38,6 +43,8 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::platform::SetHaptics(_haptics);
   engine::platform::SetPlatform({});
   engine::platform::SetSystemLanguage(engine::platform::SystemLanguage::English);
+  _review = std::make_shared<engine::platform::RecordingInAppReview>();
+  engine::platform::SetInAppReview(_review);
 
   engine::Random::InitState(_options.seed);
   engine::Random::ClearScript();
@@ -74,6 +81,7 @@ GameHarness::~GameHarness() {
   engine::platform::SetHaptics(nullptr);
   engine::platform::SetPlatform({});
   engine::platform::SetSystemLanguage(std::nullopt);
+  engine::platform::SetInAppReview(nullptr);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }
@@ -84,5 +92,11 @@ void GameHarness::Boot() {
 }
 
 engine::di::Container& GameHarness::Container() { return engine::di::ProjectContext::Get(); }
+
+void Click(engine::ui::Button& button) {
+  EXPECT_TRUE(button.IsInteractable());
+  engine::ui::PointerEventData left;
+  button.OnPointerClick(left);
+}
 
 }  // namespace forgerun::testing

@@ -8,6 +8,8 @@
 #include "engine/platform/SystemBrowser.h"
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/time/HeadlessDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
 #include "publisher-sdk/Ads/AdsManager.h"
 #include "publisher-sdk/Analytics/AnalyticsManager.h"
 #include "publisher-sdk/Analytics/RequestManager.h"
@@ -35,13 +37,24 @@ class SdkTest : public ::testing::Test {
 
   // Writes the configuration file the root reads when it wakes.
   void WriteConfig(const nlohmann::json& settings);
+  // When set, Start registers the root's template and configuration, then calls this in place of
+  // the shipped translation tables and flags.
+  std::function<void()> resources;
   // A new engine and a new root (the application starts); `edit` changes the configuration asset
   // as an editor would, before the template copies it.
   void Start(const std::function<void(Stellkit::ZPConfig&)>& edit = {});
   // Quit, flush the preferences, start again.
   void Restart();
   void Stop();
+  // No stored preferences, whether or not an engine runs (they are an engine's own).
+  static void WipePreferences();
   void Step(int frames = 1) { driver->Step(frames); }
+  // A left click, as the event system sends it; only an interactable button can be clicked.
+  static void Click(engine::ui::Button& button) {
+    EXPECT_TRUE(button.IsInteractable());
+    engine::ui::PointerEventData left;
+    button.OnPointerClick(left);
+  }
 
   Stellkit::ZPManager& Root() const { return *Stellkit::ZPManager::instance(); }
   Stellkit::AdsManager& Ads() const { return *Root().adsManager(); }

@@ -84,6 +84,10 @@ class LevelManager : public engine::Component, public ILevelManager {
   void OnDestroyed() override;
 
  private:
+  // Tests of listeners stand in for a level load, which needs a booted game.
+  friend struct LevelManagerTestAccess;
+  static void RaiseLevelIndexLoaded(int32_t index) { OnLevelIndexLoaded.Raise(index); }
+
   // The progress as it goes to the file: while the end-of-run screen is up, the run's outcome is
   // already in it, so a restart in between neither forgets it nor replays a won run.
   Data::LevelManagerData ProgressToSave() const;

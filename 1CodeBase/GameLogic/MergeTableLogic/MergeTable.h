@@ -122,6 +122,8 @@ class MergeTable : public engine::Component {
 
   // ---- gift boxes and the stack
   void AddGiftBox(Collectables::GiftBoxType giftBoxType);
+  // Puts an item on top of the stack of waiting items and tells the stack's listeners.
+  void PushToStack(std::shared_ptr<IStackItem> item);
   // False when no free place took the box.
   bool InstantiateGiftBox(const std::shared_ptr<engine::ObjectTemplate>& boxTemplate);
   // True when the stack was already empty.

@@ -23,6 +23,7 @@ class GameFactory : public IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return _metaLayer; }
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
@@ -36,6 +37,7 @@ class GameFactory : public IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* _mergeTable = nullptr;
   GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
   GameLogic::PlayerLogic::Wallet* _wallet = nullptr;
+  GameLogic::MetaLayerLogic::MetaLayer* _metaLayer = nullptr;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories
