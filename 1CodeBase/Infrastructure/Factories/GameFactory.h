@@ -20,6 +20,7 @@ class GameFactory : public IGameFactory {
               StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
               AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
 
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager; }
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
@@ -30,6 +31,7 @@ class GameFactory : public IGameFactory {
   AssetManagement::IAssetProvider& _assetProvider;
   [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
   Services::Ads::AdsService& _adsService;
+  GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories

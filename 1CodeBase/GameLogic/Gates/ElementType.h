@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace _1CodeBase::GameLogic::Gates {
+
+// The sword elements (cosmetic).
+enum class ElementType : int32_t {
+  Fire = 0,
+  Ice = 1,
+  Electric = 2,
+  Water = 3,
+  Wind = 4,
+  Magic = 5,
+};
+
+}  // namespace _1CodeBase::GameLogic::Gates
