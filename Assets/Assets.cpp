@@ -1,11 +1,14 @@
 #include "Assets/Assets.h"
 
+#include "Assets/Player/PlayerTemplates.h"
+
 namespace Assets {
 
 void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  Player::RegisterPlayerTemplates();
 }
 
 }  // namespace Assets

@@ -1,6 +1,7 @@
 #pragma once
 // The player object's composition: the crowd, the movement, the crosshair and the books; the
 // player's death and the boss volley.
+#include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "engine/async/Routine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -29,9 +30,8 @@ namespace _1CodeBase::GameLogic::EnchantmentBooksLogic {
 class EnchantmentBooks;
 }
 namespace _1CodeBase::GameLogic::FinishLogic {
-class Boss;
 class Finish;
-}  // namespace _1CodeBase::GameLogic::FinishLogic
+}
 namespace _1CodeBase::GameLogic::SwordLogic {
 class Weapon;
 }

@@ -2,6 +2,8 @@
 // One sword of the crowd: stats from the merge table's slot levels, the model those levels pick,
 // and what its trigger touches on the track.
 #include "1CodeBase/GameLogic/Enemies/IDamageable.h"
+#include "1CodeBase/GameLogic/FinishLogic/Boss.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
 #include "1CodeBase/GameLogic/SwordLogic/ElementEffects.h"
 #include "1CodeBase/GameLogic/SwordLogic/WeaponState.h"
 #include "engine/async/Routine.h"
@@ -23,13 +25,9 @@
 #include <vector>
 
 namespace _1CodeBase::GameLogic::FinishLogic {
-class Boss;
 class Finish;
 class VoxelDestructiblePart;
 }  // namespace _1CodeBase::GameLogic::FinishLogic
-namespace _1CodeBase::GameLogic::PlayerLogic {
-class PlayerWeapons;
-}
 
 namespace _1CodeBase::GameLogic::SwordLogic {
 
