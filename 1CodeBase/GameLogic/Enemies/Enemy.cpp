@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 namespace _1CodeBase::GameLogic::Enemies {
 
 using Services::Log::Log;
@@ -23,8 +25,11 @@ void Enemy::OnWake() {
   _as = GetComponent<engine::AudioSource>();
   if (!_as) Log::Error(fmt::format("Enemy {} has no audio source", Object().Name()));
   // The enemy is not injected: it reads the configuration from the application-wide container.
-  if (engine::di::ProjectContext::Exists())
+  try {
     _staticDataService = &engine::di::ProjectContext::Get().Resolve<Services::StaticData::IStaticDataService>();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Enemy {} finds no configuration service: {}", Object().Name(), e.what()));
+  }
 }
 
 void Enemy::OnFirstFrame() {

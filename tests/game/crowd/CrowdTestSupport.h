@@ -1,0 +1,132 @@
+#pragma once
+// A run's world without the rest of the game: the player from its template, a merge table with
+// its sword preview, a level manager behind a small game factory, editable configuration, and
+// one physics step per frame.
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
+#include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/GameLogic/PlayerLogic/WeaponPool.h"
+#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
+#include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Services/Input/IInputService.h"
+#include "1CodeBase/Services/StaticData/IStaticDataService.h"
+#include "Assets/Player/PlayerTemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace crowd_test {
+
+using namespace _1CodeBase::GameLogic;
+using _1CodeBase::Infrastructure::Factories::IGameFactory;
+using _1CodeBase::Services::StaticData::IStaticDataService;
+using _1CodeBase::StaticData::EnemyStaticData;
+using _1CodeBase::StaticData::FinishStaticData;
+using _1CodeBase::StaticData::IncomeStaticData;
+
+class FakeGameFactory : public IGameFactory {
+ public:
+  LevelLogic::LevelManager* levelManager = nullptr;
+  LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
+  engine::Task<> WarmUp() override { co_return; }
+  void CleanUp() override {}
+};
+
+// Configuration the test edits in place.
+class FakeStaticData : public IStaticDataService {
+ public:
+  FinishStaticData finish;
+  IncomeStaticData income;
+  std::map<int32_t, EnemyStaticData> enemies;
+
+  void Load() override {}
+  const EnemyStaticData* ForEnemy(int32_t level) const override {
+    auto it = enemies.find(level);
+    return it == enemies.end() ? nullptr : &it->second;
+  }
+  const IncomeStaticData* IncomeConfig() const override { return &income; }
+  const _1CodeBase::StaticData::PlayerStaticData* PlayerConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::MetaLayerStaticData* MetaLayerConfig() const override { return nullptr; }
+  const FinishStaticData* FinishConfig() const override { return &finish; }
+  const _1CodeBase::StaticData::DailyCalendarStaticData* DailyCalendarConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::MergeTableStaticData* MergeTableConfig() const override { return nullptr; }
+  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return _books; }
+
+ private:
+  EnchantmentBookConfigMap _books;
+};
+
+class CrowdWorld : public ::testing::Test {
+ protected:
+  CrowdWorld() : game(Options()) {
+    engine::Physics::ResetSettings();
+    game.Container().Resolve<IStaticDataService>().Load();
+    auto& tableObject = engine::SceneObject::Create("MergeTable");
+    mergeTable = &tableObject.AddComponent<MergeTableLogic::MergeTable>();
+    tableWeapon = &tableObject.CreateChild("TableWeapon").AddComponent<MergeTableLogic::TableWeapon>();
+    mergeTable->TableWeapon = tableWeapon;
+    levelManager = &engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
+    factory.levelManager = levelManager;
+    level = &engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
+  }
+  ~CrowdWorld() override { engine::Physics::ResetSettings(); }
+
+  static forgerun::testing::GameHarness::Options Options() {
+    forgerun::testing::GameHarness::Options o;
+    o.frameDelta = engine::TimeState::kFixedDeltaTime;
+    return o;
+  }
+
+  // The player from its template, constructed as the game world builds it; `edit` runs on the
+  // copy before it wakes (pool size, speeds).
+  PlayerLogic::Player& MakePlayer(const std::function<void(engine::SceneObject&)>& edit = {}) {
+    auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+    engine::InstantiateOptions options;
+    options.beforeWake = [&](engine::SceneObject& o) {
+      o.GetComponent<PlayerLogic::PlayerMovement>()->Construct(input);
+      if (edit) edit(o);
+    };
+    engine::SceneObject& o = engine::Instantiate(*Assets::Player::PlayerTemplate(), options);
+    player = o.GetComponent<PlayerLogic::Player>();
+    crowd = o.GetComponent<PlayerLogic::PlayerWeapons>();
+    pool = o.GetComponent<PlayerLogic::WeaponPool>();
+    movement = o.GetComponent<PlayerLogic::PlayerMovement>();
+    player->Construct(nullptr, &staticData, &factory, mergeTable, nullptr);
+    return *player;
+  }
+
+  // A run starts: the leader at once, the pool one sword per frame.
+  void StartRun() { level->StartLevel(); }
+  // The crowd grown to n swords (the pool serves what it has not built yet).
+  void GrowTo(std::size_t n) {
+    while (crowd->Weapons.size() < n && crowd->AddWeapon()) {
+    }
+  }
+  SwordLogic::Weapon& Leader() const { return *crowd->WeaponScripts.front(); }
+
+  forgerun::testing::GameHarness game;
+  FakeGameFactory factory;
+  FakeStaticData staticData;
+  MergeTableLogic::MergeTable* mergeTable = nullptr;
+  MergeTableLogic::TableWeapon* tableWeapon = nullptr;
+  LevelLogic::LevelManager* levelManager = nullptr;
+  LevelLogic::Level* level = nullptr;
+  PlayerLogic::Player* player = nullptr;
+  PlayerLogic::PlayerWeapons* crowd = nullptr;
+  PlayerLogic::WeaponPool* pool = nullptr;
+  PlayerLogic::PlayerMovement* movement = nullptr;
+};
+
+}  // namespace crowd_test
