@@ -1,5 +1,6 @@
 #include "1CodeBase/GameLogic/AutoRotate.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 
