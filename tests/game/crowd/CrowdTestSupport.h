@@ -70,7 +70,7 @@ class FakeStaticData : public IStaticDataService {
 
 class CrowdWorld : public ::testing::Test {
  protected:
-  CrowdWorld() : game(Options()) {
+  explicit CrowdWorld(float frameDelta = engine::TimeState::kFixedDeltaTime) : game(Options(frameDelta)) {
     engine::Physics::ResetSettings();
     game.Container().Resolve<IStaticDataService>().Load();
     auto& tableObject = engine::SceneObject::Create("MergeTable");
@@ -83,9 +83,9 @@ class CrowdWorld : public ::testing::Test {
   }
   ~CrowdWorld() override { engine::Physics::ResetSettings(); }
 
-  static forgerun::testing::GameHarness::Options Options() {
+  static forgerun::testing::GameHarness::Options Options(float frameDelta) {
     forgerun::testing::GameHarness::Options o;
-    o.frameDelta = engine::TimeState::kFixedDeltaTime;
+    o.frameDelta = frameDelta;
     return o;
   }
 
