@@ -1,0 +1,190 @@
+// One frame of play with the full crowd of 51 swords on a track of coins and gates, and the
+// building of the sword pool. Allocations are counted over the steady frames.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
+#include "1CodeBase/GameLogic/Gates/IGate.h"
+#include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/GameLogic/PlayerLogic/WeaponPool.h"
+#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
+#include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Services/Input/InputService.h"
+#include "Assets/Player/PlayerTemplates.h"
+#include "Assets/Track/TrackTemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Devices.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace _1CodeBase::GameLogic;
+
+class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
+ public:
+  LevelLogic::LevelManager* manager = nullptr;
+  LevelLogic::LevelManager* LevelManager() const override { return manager; }
+  engine::Task<> WarmUp() override { co_return; }
+  void CleanUp() override {}
+};
+
+// A gate that has already given its effect: every sword still asks it, as on the track.
+class SpentGate : public engine::Component, public Gates::IGate {
+ public:
+  bool HasTriggered() const override { return true; }
+  void SetHasTriggered(bool) override {}
+  engine::Event<IGate&>& OnEntered() override { return _entered; }
+  void ApplyEffect(SwordLogic::Weapon&) override { _entered.Raise(*this); }
+
+ private:
+  engine::Event<IGate&> _entered;
+};
+
+struct World {
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  World() {
+    engine::Log::SetStderrEnabled(false);
+    engine::Physics::ResetSettings();
+    engine = std::make_unique<::engine::Engine>();
+    input = std::make_unique<_1CodeBase::Services::Input::InputService>();
+    auto& table = ::engine::SceneObject::Create("MergeTable");
+    mergeTable = &table.AddComponent<MergeTableLogic::MergeTable>();
+    mergeTable->TableWeapon = &table.CreateChild("TableWeapon").AddComponent<MergeTableLogic::TableWeapon>();
+    factory.manager = &::engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
+    level = &::engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
+    ::engine::InstantiateOptions options;
+    options.beforeWake = [this](::engine::SceneObject& o) {
+      o.GetComponent<PlayerLogic::PlayerMovement>()->Construct(*input);
+    };
+    auto& o = ::engine::Instantiate(*Assets::Player::PlayerTemplate(), options);
+    player = o.GetComponent<PlayerLogic::Player>();
+    crowd = o.GetComponent<PlayerLogic::PlayerWeapons>();
+    pool = o.GetComponent<PlayerLogic::WeaponPool>();
+    player->Construct(nullptr, nullptr, &factory, mergeTable, nullptr);
+  }
+  ~World() {
+    engine.reset();
+    ::engine::input::Devices::Reset();
+    ::engine::Physics::ResetSettings();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Step(kFrame);
+  }
+
+  // A track of a generated level's length: a coin every 10 units, a pair of spent gates every 20.
+  void LayTrack(float length) {
+    auto coin = Assets::Track::CoinsPickupTemplate(1);
+    for (float z = 10.0f; z < length; z += 10.0f) {
+      ::engine::Instantiate(*coin, {(static_cast<int>(z) % 20 == 0) ? -1.0f : 1.0f, 0.0f, z}, glm::quat(1, 0, 0, 0));
+      if (static_cast<int>(z) % 20 != 0) continue;
+      for (float x : {-2.5f, 2.5f}) {
+        auto& gate = ::engine::SceneObject::Create("Gate");
+        gate.GetTransform().SetPosition({x, 0.0f, z + 5.0f});
+        gate.AddComponent<::engine::BoxCollider>(glm::vec3(5, 3, 0.5f), glm::vec3(0, 1.5f, 0)).SetIsTrigger(true);
+        gate.AddComponent<SpentGate>();
+      }
+    }
+  }
+
+  // The run started, the pool built, the crowd full and running.
+  void StartFullRun() {
+    level->StartLevel();
+    Step(55);
+    while (crowd->AddWeapon()) {
+    }
+    ::engine::input::Devices::Press(::engine::input::PointerDevice::Touchscreen, {500, 900});
+    Step(30);  // the pop-ins and the start settle
+  }
+
+  std::unique_ptr<::engine::Engine> engine;
+  std::unique_ptr<_1CodeBase::Services::Input::InputService> input;
+  Factory factory;
+  MergeTableLogic::MergeTable* mergeTable = nullptr;
+  LevelLogic::Level* level = nullptr;
+  PlayerLogic::Player* player = nullptr;
+  PlayerLogic::PlayerWeapons* crowd = nullptr;
+  PlayerLogic::WeaponPool* pool = nullptr;
+};
+
+void BM_CrowdFrame(benchmark::State& state) {
+  World world;
+  world.LayTrack(300.0f);
+  world.StartFullRun();
+  if (world.crowd->Weapons.size() != 51) state.SkipWithError("the crowd is not full");
+  long frames = 0;
+  g_allocations = 0;
+  for (auto _ : state) {
+    g_counting = true;
+    world.Step();
+    g_counting = false;
+    ++frames;
+  }
+  state.counters["swords"] = static_cast<double>(world.crowd->Weapons.size());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0.0;
+}
+// A second of play per repetition; the median over repetitions.
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The crowd alone on an empty track: what the sword logic, the formation and the tweens cost.
+void BM_CrowdFrameEmptyTrack(benchmark::State& state) {
+  World world;
+  world.StartFullRun();
+  long frames = 0;
+  g_allocations = 0;
+  for (auto _ : state) {
+    g_counting = true;
+    world.Step();
+    g_counting = false;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_CrowdFrameEmptyTrack)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_PoolBuild(benchmark::State& state) {
+  World world;
+  world.level->StartLevel();
+  world.Step(60);
+  auto prefab = world.crowd->_weaponPrefab;
+  for (auto _ : state) {
+    // Every sword in one go: the first frame's wait is the only one.
+    world.pool->InitializePoolAsync(&world.factory, world.crowd, 0, 0, 0, 0, prefab, 1.0f, 1.0f, 50);
+    world.Step();
+    state.PauseTiming();
+    if (world.pool->Count() != 50) state.SkipWithError("the pool is not full");
+    world.pool->ClearPool();
+    world.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PoolBuild)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
