@@ -27,7 +27,7 @@ namespace {
 using namespace _1CodeBase::GameLogic;
 using engine::SceneObject;
 
-constexpr float kStandHeight = 3.1f;
+constexpr float kStandHeight = PlayerStandHeight;
 
 const char* const kEffectNames[] = {"FireEffect", "IceEffect", "ElectricEffect", "WaterEffect", "WindEffect", "MagicEffect"};
 const glm::vec4 kEffectColors[] = {
@@ -50,8 +50,7 @@ std::unique_ptr<SceneObject> BuildSword() {
   auto& body = root->AddComponent<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
-  // The crowd's holder bobs about 3 below the player; the sword stands that much above its own origin.
-  auto& trigger = root->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.2f, 0.5f), glm::vec3(0.0f, kStandHeight + 0.5f, 0.0f));
+  auto& trigger = root->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.2f, 0.5f), glm::vec3(0.0f, 0.5f, 0.0f));
   trigger.SetIsTrigger(true);
   root->AddComponent<engine::AudioSource>();
   auto& weapon = root->AddComponent<SwordLogic::Weapon>();
@@ -65,12 +64,10 @@ std::unique_ptr<SceneObject> BuildSword() {
 
   // Tilted towards the runner so the crowd reads as a fan of blades.
   SceneObject& holder = root->CreateChild("WeaponsHolder");
-  holder.GetTransform().SetLocalPosition({0.0f, kStandHeight, 0.0f});
   holder.GetTransform().SetLocalEulerAngles({-15.0f, 0.0f, 0.0f});
   weapon.WeaponsHolder = &holder.GetTransform();
 
   SceneObject& effectsObject = root->CreateChild("ElementEffects");
-  effectsObject.GetTransform().SetLocalPosition({0.0f, kStandHeight, 0.0f});
   auto& effects = effectsObject.AddComponent<SwordLogic::ElementEffects>();
   engine::Ref<SceneObject>* slots[] = {&effects.FireEffect,  &effects.IceEffect,  &effects.ElectricEffect,
                                        &effects.WaterEffect, &effects.WindEffect, &effects.MagicEffect};
@@ -91,6 +88,7 @@ std::unique_ptr<SceneObject> BuildPlayer() {
   auto root = std::make_unique<SceneObject>("Player");
   root->AddComponent<engine::AudioSource>();
   SceneObject& holder = root->CreateChild("SwordsHolder");
+  // The crowd bobs down to 3.25 below the player, which stands that much above the track.
   holder.GetTransform().SetLocalPosition({0.0f, -kStandHeight, 0.0f});
   SceneObject& tracker = root->CreateChild("SwordsTracker");
   SceneObject& crosshair = root->CreateChild("Crosshair");

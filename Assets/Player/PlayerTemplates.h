@@ -16,6 +16,10 @@ struct SwordStats {
   static constexpr int32_t HealthPerHolder = 2;
 };
 
+// How far the player object stands above the track (its configured start position's height):
+// the crowd's holder hangs that far below it, so the swords stand on the track.
+inline constexpr float PlayerStandHeight = 3.1f;
+
 // A kinematic trigger on the crowd's layer with its model holder and element effects.
 std::shared_ptr<engine::ObjectTemplate> SwordTemplate();
 // "Player": the crowd, its pool, the movement, the crosshair and the books.

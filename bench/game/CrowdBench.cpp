@@ -80,6 +80,7 @@ struct World {
     factory.manager = &::engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
     level = &::engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
     ::engine::InstantiateOptions options;
+    options.position = glm::vec3(0.0f, Assets::Player::PlayerStandHeight, 0.0f);
     options.beforeWake = [this](::engine::SceneObject& o) {
       o.GetComponent<PlayerLogic::PlayerMovement>()->Construct(*input);
     };

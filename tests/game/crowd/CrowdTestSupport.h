@@ -94,6 +94,8 @@ class CrowdWorld : public ::testing::Test {
   PlayerLogic::Player& MakePlayer(const std::function<void(engine::SceneObject&)>& edit = {}) {
     auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
     engine::InstantiateOptions options;
+    // Where the game world puts it: its swords stand on the track.
+    options.position = game.Container().Resolve<IStaticDataService>().PlayerConfig()->InitialPlayerPosition;
     options.beforeWake = [&](engine::SceneObject& o) {
       o.GetComponent<PlayerLogic::PlayerMovement>()->Construct(input);
       if (edit) edit(o);

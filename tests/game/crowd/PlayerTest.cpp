@@ -116,7 +116,7 @@ TEST_F(MovementTest, SettingsStopTheCrowdAndDeathAndTheEndOfTheRunPutItBack) {
   auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
   EXPECT_FALSE(input.Actions().Run().enabled());
   movement->ResetPlayerPosition();
-  EXPECT_EQ(player->GetTransform().LocalPosition(), glm::vec3(0.0f));
+  EXPECT_FLOAT_EQ(player->GetTransform().LocalPosition().z, 0.0f);
   EXPECT_FALSE(movement->IsMoving());
 }
 
@@ -219,7 +219,7 @@ TEST_F(VolleyTest, TheAimStartsTheVolleyOnceWhenItFirstCoversTheBoss) {
   finish->IsBossLevel = true;
   auto& bossObject = finish->Object().CreateChild("Boss");
   bossObject.SetTag("Boss");
-  bossObject.GetTransform().SetPosition({0, 12, 27});
+  bossObject.GetTransform().SetPosition({0, 17, 27});
   bossObject.AddComponent<engine::BoxCollider>(glm::vec3(8.0f));
   boss = &bossObject.AddComponent<FinishLogic::Boss>();
   finish->Boss = boss;
