@@ -50,7 +50,7 @@ void SideWalkway::OnTriggerBegin(engine::Collider& other) {
                 _accumulatedPercentage, 0.3f)
           .SetEase(Ease::InOutSine);
     if (_damageText) _damageText->SetText(fmt::format("+{0} DAMAGE", _accumulatedDamage));
-    engine::DestroyNow(o);
+    engine::Destroy(o);
     return;
   }
   auto* weapon = o.GetComponent<SwordLogic::Weapon>();

@@ -207,6 +207,20 @@ TEST_F(VolleyTest, ABossRunNeverKillsThePlayerWhileTheSwordsAreThrown) {
   for (auto& s : swords) EXPECT_FALSE(s) << "every thrown sword is gone";
 }
 
+TEST_F(VolleyTest, ABossFinishWithoutABossStillEndsTheRun) {
+  MakePlayer();
+  StartRun();
+  auto& f = engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
+  f.IsBossLevel = true;
+  int ended = 0;
+  auto sub = PlayerLogic::Player::OnBossAttackFinish.Subscribe([&] { ++ended; });
+  player->OnFinishEntered(f);
+  crowd->OnFinishEntered(f);
+  StepAndWatch(1.1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(game.Errors(), std::vector<std::string>{"A boss finish without a boss"});
+}
+
 TEST_F(VolleyTest, TheAimStartsTheVolleyOnceWhenItFirstCoversTheBoss) {
   auto& cameraObject = engine::SceneObject::Create("Main Camera");
   cameraObject.SetTag(engine::Camera::kMainCameraTag);

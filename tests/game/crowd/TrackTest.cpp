@@ -154,6 +154,16 @@ TEST_F(TrackTest, SwordsTradeHealthWithAnEnemyUntilItDiesAndPaysItsLevel) {
   EXPECT_TRUE(game.Errors().empty());
 }
 
+TEST_F(TrackTest, AnEnemyWithoutAConfigurationIsPassedByAndSaysSo) {
+  MakePlayer();
+  StartRun();
+  auto& enemy = *Place(Assets::Track::EnemyTemplate(99), {0, 0, 10}).GetComponent<Enemies::Enemy>();
+  RunTo(20);
+  EXPECT_EQ(enemy.Health(), 0);
+  EXPECT_EQ(crowd->Weapons.size(), 1u);
+  EXPECT_EQ(game.Errors(), std::vector<std::string>{"No enemy configuration for level 99"});
+}
+
 TEST_F(TrackTest, TheFirstSwordCutsASliceableIntoThrownHalvesAndItPaysOnce) {
   staticData.income.CoinsAmountPerEnemyLevel = 5;
   MakePlayer();
