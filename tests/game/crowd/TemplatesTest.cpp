@@ -1,5 +1,7 @@
 // The editor data that the crowd's rules depend on.
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
+#include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
 #include "Assets/Look/WeaponModels.h"
 #include "Assets/Track/TrackTemplates.h"
 #include "engine/animation/Animator.h"
@@ -75,6 +77,21 @@ TEST(CrowdTemplates, TheEnemysAnimatorIsOnTheEnemyWithHitDeadAndTheEndOfDeath) {
   EXPECT_EQ(dead.events[0].operation, "OnDeathAnimFinish");
   EXPECT_FLOAT_EQ(dead.events[0].time, dead.length);
   EXPECT_TRUE(root.GetComponent<Enemies::IncomeUI>());
+}
+
+}  // namespace
+}  // namespace crowd_test
+
+namespace crowd_test {
+namespace {
+
+TEST_F(CrowdWorld, ThePlayerMadeByThePrefabFactoryHasItsInputBeforeItWakes) {
+  auto& factory = game.Container().Resolve<_1CodeBase::Infrastructure::AssetManagement::PrefabFactoryAsync>();
+  auto made = factory.Create(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::PlayerPath);
+  game.StepUntil([&] { return made.IsCompleted(); }, 10);
+  ASSERT_NE(made.Result(), nullptr);
+  ASSERT_TRUE(made.Result()->GetComponent<PlayerLogic::PlayerMovement>());
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
 }  // namespace
