@@ -18,6 +18,8 @@
 #include "1CodeBase/Services/StaticData/IStaticDataService.h"
 #include "Assets/Player/PlayerTemplates.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Devices.h"
+#include "engine/ui/PointerFeed.h"
 #include "engine/physics/Physics.h"
 #include "harness/GameHarness.h"
 
@@ -72,6 +74,9 @@ class CrowdWorld : public ::testing::Test {
  protected:
   explicit CrowdWorld(float frameDelta = engine::TimeState::kFixedDeltaTime) : game(Options(frameDelta)) {
     engine::Physics::ResetSettings();
+    // A finger or key left down by an earlier test would hide this test's presses.
+    engine::input::Devices::Reset();
+    engine::ui::PointerInput::Clear();
     game.Container().Resolve<IStaticDataService>().Load();
     auto& tableObject = engine::SceneObject::Create("MergeTable");
     mergeTable = &tableObject.AddComponent<MergeTableLogic::MergeTable>();
@@ -81,7 +86,11 @@ class CrowdWorld : public ::testing::Test {
     factory.levelManager = levelManager;
     level = &engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
   }
-  ~CrowdWorld() override { engine::Physics::ResetSettings(); }
+  ~CrowdWorld() override {
+    engine::input::Devices::Reset();
+    engine::ui::PointerInput::Clear();
+    engine::Physics::ResetSettings();
+  }
 
   static forgerun::testing::GameHarness::Options Options(float frameDelta) {
     forgerun::testing::GameHarness::Options o;

@@ -4,6 +4,12 @@
 #include "1CodeBase/Services/Input/IInputService.h"
 #include "1CodeBase/Settings/SettingsCanvas.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Devices.h"
 #include "engine/math/SmoothDamp.h"
@@ -84,6 +90,30 @@ TEST_F(MovementTest, MouseAndTheAAndDKeysSteerToo) {
   game.Step(5);
   EXPECT_LT(movement->TargetX(), 6.0f);
   Devices::KeyUp("a");
+}
+
+TEST_F(MovementTest, AFingerRestingOnASelectedButtonNeitherRunsNorSteers) {
+  auto& canvasObject = engine::SceneObject::Create("Canvas");
+  engine::ui::RectTransform::Ensure(canvasObject);
+  auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+  canvasObject.AddComponent<engine::ui::CanvasScaler>();
+  canvas.UpdateRect();
+  auto& buttonObject = engine::SceneObject::Create("Button", &canvasObject);
+  engine::ui::RectTransform::Ensure(buttonObject).SetSizeDelta({400, 400});
+  buttonObject.SetLayer(PlayerLogic::PlayerMovement::UiLayer);
+  buttonObject.AddComponent<engine::ui::Image>();
+  buttonObject.AddComponent<engine::ui::Button>();
+  engine::SceneObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+  const glm::vec2 onButton(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+  Devices::Press(PointerDevice::Touchscreen, onButton);
+  game.Step();
+  Devices::Move(PointerDevice::Touchscreen, onButton + glm::vec2(40, 0));
+  game.Step(5);
+  EXPECT_EQ(Z(), 0.0f);
+  EXPECT_EQ(movement->TargetX(), 0.0f);
+  Devices::Release(PointerDevice::Touchscreen, onButton + glm::vec2(40, 0));
+  game.Step(3);
+  EXPECT_GT(Z(), 0.0f) << "the press started the run; off the button it goes";
 }
 
 TEST_F(MovementTest, SpeedFollowsZonesAndTheFinishRestoresIt) {
