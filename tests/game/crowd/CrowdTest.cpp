@@ -133,9 +133,9 @@ TEST_F(CrowdTest, AStarBoughtForTheEquippedBookReachesTheCrowd) {
   equipped.EffectMultiplierStep = other.EffectMultiplierStep = 0.1f;
   equipped.IsEquipped = true;
   equipped.Stars = other.Stars = 1;
-  EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Raise(other);
+  BookUpgraded(other);
   EXPECT_EQ(crowd->HealthMultiplier(), 1.0f);
-  EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Raise(equipped);
+  BookUpgraded(equipped);
   EXPECT_FLOAT_EQ(crowd->HealthMultiplier(), 1.3f);
 }
 

@@ -118,6 +118,13 @@ class CrowdWorld : public ::testing::Test {
     return *player;
   }
 
+  // The books announce an equip and a bought star (the books' own operations raise these).
+  static void BookEquipped(EnchantmentBooksLogic::EnchantmentBook& book) {
+    EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Raise(book);
+  }
+  static void BookUpgraded(EnchantmentBooksLogic::EnchantmentBook& book) {
+    EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Raise(book);
+  }
   // A run starts: the leader at once, the pool one sword per frame.
   void StartRun() { level->StartLevel(); }
   // The crowd grown to n swords (the pool serves what it has not built yet).

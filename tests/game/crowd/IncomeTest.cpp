@@ -83,12 +83,12 @@ TEST_F(IncomeTest, OnlyAnIncomeBookMultipliesAndAStarOnTheEquippedOneCounts) {
   income.IsEquipped = true;
   damage.EffectType = EffectType::Damage;
   damage.BaseEffectMultiplier = 2.0f;
-  EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Raise(income);
+  BookEquipped(income);
   EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 1.5f);
   income.Stars = 2;
-  EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Raise(income);
+  BookUpgraded(income);
   EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 2.0f);
-  EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Raise(damage);
+  BookEquipped(damage);
   EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 1.0f);
 }
 
