@@ -104,21 +104,39 @@ TEST_F(TrackTest, ASwordMeetsAnObstacleAndBreaksOnceAndThePlayerDiesOnce) {
   EXPECT_FALSE(leader);
 }
 
-TEST_F(TrackTest, AGateChangesTheCountByItsRuleOnceForTheWholeCrowd) {
+TEST_F(TrackTest, AGatePairChangesTheCountByThePassedGatesRuleOnceForTheWholeCrowd) {
   MakePlayer();
   StartRun();
-  auto& gateObject = engine::SceneObject::Create("AddGate");
-  gateObject.GetTransform().SetPosition({0, 0, 10});
-  gateObject.AddComponent<engine::BoxCollider>(glm::vec3(4, 3, 0.5f), glm::vec3(0, 1.5f, 0)).SetIsTrigger(true);
-  gateObject.AddComponent<AddingGate>();
-  engine::InstantiateOptions at;
-  at.position = glm::vec3(0, 0, 20);
-  auto& second = engine::Instantiate(gateObject, at);
+  auto gate = [](float x, float z, int modifier) -> AddingGate& {
+    auto& o = engine::SceneObject::Create("AddGate");
+    o.GetTransform().SetPosition({x, 0, z});
+    o.AddComponent<engine::BoxCollider>(glm::vec3(3.8f, 3, 0.5f), glm::vec3(0, 1.5f, 0)).SetIsTrigger(true);
+    auto& g = o.AddComponent<AddingGate>();
+    g.modifier = modifier;
+    return g;
+  };
+  AddingGate& left = gate(-1.5f, 10, 3);
+  AddingGate& right = gate(3.5f, 10, 10);
+  AddingGate& next = gate(0.0f, 20, 3);
   RunTo(22);
   EXPECT_EQ(crowd->Weapons.size(), 4u);
+  EXPECT_EQ(right.entered, 0) << "the crowd passed the left gate only";
+  EXPECT_GE(left.entered, 1);
   RunTo(40);
   EXPECT_EQ(crowd->Weapons.size(), 7u);
-  EXPECT_GE(second.GetComponent<AddingGate>()->entered, 4) << "every sword passes it, the first one counts";
+  EXPECT_GE(next.entered, 4) << "every sword passes it, the first one counts";
+}
+
+TEST_F(TrackTest, AGiftBoxPickedUpIsAnnouncedOnceWithItsKind) {
+  MakePlayer();
+  StartRun();
+  GrowTo(8);
+  std::vector<Collectables::GiftBoxType> picked;
+  auto sub = Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
+      [&](Collectables::GiftBoxPickup& p) { picked.push_back(p.GiftBoxType); });
+  Place(Assets::Track::GiftBoxPickupTemplate(Collectables::GiftBoxType::Rare), {0, 0, 10});
+  RunTo(25);
+  EXPECT_EQ(picked, std::vector<Collectables::GiftBoxType>{Collectables::GiftBoxType::Rare});
 }
 
 TEST_F(TrackTest, SwordsTradeHealthWithAnEnemyUntilItDiesAndPaysItsLevel) {
