@@ -127,6 +127,12 @@ class CrowdWorld : public ::testing::Test {
   }
   // A run starts: the leader at once, the pool one sword per frame.
   void StartRun() { level->StartLevel(); }
+  // The level manager starts the run, as its StartCurrentLevel does.
+  void StartRunThroughTheLevelManager() {
+    LevelLogic::LevelManager::OnLevelStarted.Raise(*levelManager);
+    level->StartLevel();
+    levelManager->WasCurrentLevelTargetShown = true;
+  }
   // The crowd grown to n swords (the pool serves what it has not built yet).
   void GrowTo(std::size_t n) {
     while (crowd->Weapons.size() < n && crowd->AddWeapon()) {

@@ -153,6 +153,19 @@ TEST_F(MovementTest, SettingsStopTheCrowdAndDeathAndTheEndOfTheRunPutItBack) {
 // Frames of 1/1024 s: the waits of the volley fall on frames, so the timing reads exactly.
 constexpr float kFrame = 1.0f / 1024.0f;
 
+TEST_F(CrowdWorld, SteeringWaitsWhileTheLevelTargetIsShownOnce) {
+  MakePlayer();
+  auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+  StartRunThroughTheLevelManager();
+  game.StepSeconds(3.4);
+  EXPECT_FALSE(input.Actions().Run().enabled());
+  game.StepSeconds(0.2);
+  EXPECT_TRUE(input.Actions().Run().enabled());
+  input.DisableRunInput();
+  StartRunThroughTheLevelManager();  // the target was shown: at once
+  EXPECT_TRUE(input.Actions().Run().enabled());
+}
+
 class VolleyTest : public CrowdWorld {
  protected:
   VolleyTest() : CrowdWorld(kFrame) {}
