@@ -130,7 +130,7 @@ void PlayerWeapons::RemoveSword() {
   WeaponScripts.pop_back();
   OnSwordCountChange.Raise(*this);
   UpdateStackPositions();
-  if (sword) _weaponPool->ReturnWeapon(*sword);
+  if (sword && _weaponPool) _weaponPool->ReturnWeapon(*sword);
 }
 
 void PlayerWeapons::RemoveSwordFromList(Weapon& weapon) {

@@ -86,7 +86,7 @@ void WeaponPool::InitializePoolAsync(Infrastructure::Factories::IGameFactory* ga
 }
 
 engine::Routine WeaponPool::BuildRoutine(uint64_t generation, int32_t batchSize) {
-  while (_build.active && _build.generation == generation && _build.built < _poolSize) {
+  while (_build.active && _build.generation == generation && _build.weaponTemplate && _build.built < _poolSize) {
     int32_t i = _build.built;
     BuildOne();
     if (i % batchSize == 0) co_await engine::WaitForFrame{};
