@@ -9,6 +9,7 @@ void RegisterAll() {
   RegisterScenes();
   RegisterStaticData();
   Player::RegisterPlayerTemplates();
+  RegisterLevelTemplates();
 }
 
 }  // namespace Assets

@@ -10,6 +10,8 @@ void RegisterAll();
 
 void RegisterBootTemplates();
 void RegisterScenes();
+// The level manager with the level template and the bosses.
+void RegisterLevelTemplates();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 

@@ -81,7 +81,9 @@ Options ParseOptions(int argc, char** argv) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* {
       if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
-      return argv[++i];
+      const char* v = argv[++i];
+      if (*v == '\0') throw std::invalid_argument(arg + " needs a value, not an empty one");
+      return v;
     };
     if (arg == "--headless") o.headless = true;
     else if (arg == "--frames") o.frames = ParseNumber("--frames", value(), 0, 1LL << 40);
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
   Options options;
   try {
     options = ParseOptions(argc, argv);
+    if (options.dataDir) engine::SetDataDirectory(*options.dataDir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "forgerun: %s\n", e.what());
     PrintUsage();
@@ -146,7 +149,6 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { g_stop = true; });
   std::signal(SIGTERM, [](int) { g_stop = true; });
 
-  if (options.dataDir) engine::SetDataDirectory(*options.dataDir);
   engine::Random::InitState(options.seed);
   Assets::RegisterAll();
   engine::di::ProjectContext::SetInstaller(

@@ -9,10 +9,10 @@ namespace {
 using SaveFields::ReadIfPresent;
 constexpr const char* kFile = LevelManagerData::FILE;
 
-void CheckStage(GameLogic::LevelLogic::LevelStages stage) {
-  SaveFields::RequireInRange(static_cast<int32_t>(stage),
-                             static_cast<int32_t>(GameLogic::LevelLogic::LevelStages::OneHandedSwords),
-                             static_cast<int32_t>(GameLogic::LevelLogic::LevelStages::Bows), "CurrentStage", kFile);
+using Stage = GameLogic::LevelLogic::LevelStages;
+
+bool KnownStage(Stage stage, std::string_view instead) {
+  return SaveFields::InRange(stage, Stage::OneHandedSwords, Stage::Bows, "CurrentStage", kFile, instead);
 }
 
 void ReadFrom(const engine::SaveRecord& r, LevelManagerData& d) {
@@ -23,8 +23,10 @@ void ReadFrom(const engine::SaveRecord& r, LevelManagerData& d) {
   ReadIfPresent(r, "CurrentBossPrefabIndex", kFile, d.CurrentBossPrefabIndex);
   ReadIfPresent(r, "CurrentLevelInitialBossHealth", kFile, d.CurrentLevelInitialBossHealth);
   ReadIfPresent(r, "DestroyedPartIds", kFile, d.DestroyedPartIds);
-  ReadIfPresent(r, "CurrentStage", kFile, d.CurrentStage);
-  CheckStage(d.CurrentStage);
+  if (r.Find("CurrentStage")) {
+    ReadIfPresent(r, "CurrentStage", kFile, d.CurrentStage);
+    if (!KnownStage(d.CurrentStage, "the first stage is used")) d.CurrentStage = Stage::OneHandedSwords;
+  }
   ReadIfPresent(r, "WasCurrentLevelTargetShown", kFile, d.WasCurrentLevelTargetShown);
 }
 
@@ -36,9 +38,10 @@ engine::SaveRecord Encode(const LevelManagerData& d) {
       .Set("CurrentLevelBossHealth", d.CurrentLevelBossHealth)
       .Set("CurrentBossPrefabIndex", d.CurrentBossPrefabIndex)
       .Set("CurrentLevelInitialBossHealth", d.CurrentLevelInitialBossHealth)
-      .Set("DestroyedPartIds", d.DestroyedPartIds)
-      .Set("CurrentStage", d.CurrentStage)
-      .Set("WasCurrentLevelTargetShown", d.WasCurrentLevelTargetShown);
+      .Set("DestroyedPartIds", d.DestroyedPartIds);
+  // A stage no file can hold is left out; the next load keeps the stage it has.
+  if (KnownStage(d.CurrentStage, "not saved")) r.Set("CurrentStage", d.CurrentStage);
+  r.Set("WasCurrentLevelTargetShown", d.WasCurrentLevelTargetShown);
   return r;
 }
 
@@ -57,8 +60,6 @@ void LevelManagerData::SavePayload(const std::any& payload) {
   const auto* progress = std::any_cast<const LevelManagerData*>(&payload);
   if (!progress) return;
   const LevelManagerData& p = **progress;
-  // Never write a stage that would make the file read as damaged.
-  CheckStage(p.CurrentStage);
   RunsCompleted = p.RunsCompleted;
   CurrentStageRunsCompleted = p.CurrentStageRunsCompleted;
   LastCompletedLevelIndex = p.LastCompletedLevelIndex;

@@ -24,7 +24,8 @@ std::shared_ptr<engine::Mesh> Capsule();  // radius 0.5, height 2
 std::shared_ptr<engine::Mesh> Plane();
 }  // namespace Meshes
 
-inline constexpr float OutlineWidth = 0.025f;
+// Screen pixels.
+inline constexpr float OutlineWidth = 2.0f;
 
 // An outlined material in a colour, one per colour; blended when the colour is see-through.
 std::shared_ptr<engine::Material> Toon(const glm::vec4& color);

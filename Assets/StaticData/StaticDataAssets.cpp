@@ -185,13 +185,64 @@ Parser ParserFor(std::string_view path) {
   return nullptr;
 }
 
+// Where the parser is, as a field path ("RowsHealth[1]"), so that a parse failure (bad syntax, a
+// number out of range) names the field it hit.
+class ParsePosition {
+ public:
+  bool Track(json::parse_event_t event, const json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        CountElement();
+        _frames.push_back({event == json::parse_event_t::array_start, {}, 0});
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!_frames.empty()) _frames.pop_back();
+        break;
+      case json::parse_event_t::key:
+        if (!_frames.empty() && parsed.is_string()) _frames.back().key = parsed.get<std::string>();
+        break;
+      case json::parse_event_t::value:
+        CountElement();
+        break;
+    }
+    return true;
+  }
+
+  // An outer list is inside the element it began last; the innermost one failed on the element
+  // after those it has seen (a failing value raises no event).
+  std::string Field() const {
+    std::string out;
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+      const Frame& f = _frames[i];
+      const bool innermost = i + 1 == _frames.size();
+      if (f.array) out += fmt::format("[{}]", innermost ? f.elements : f.elements - 1);
+      else if (!f.key.empty()) out += (out.empty() ? "" : ".") + f.key;
+    }
+    return out.empty() ? "(document)" : out;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    std::string key;
+    std::size_t elements;  // begun so far
+  };
+  void CountElement() {
+    if (!_frames.empty() && _frames.back().array) ++_frames.back().elements;
+  }
+  std::vector<Frame> _frames;
+};
+
 std::shared_ptr<engine::Asset> Parse(const std::string& path, const std::string& text, Parser parser) {
   const std::string file = path + ".json";
   json root;
+  ParsePosition position;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    engine::Log::Error("{}: not valid JSON: {}", file, e.what());
+    root = json::parse(text, [&](int, json::parse_event_t event, json& parsed) { return position.Track(event, parsed); });
+  } catch (const json::exception& e) {
+    engine::Log::Error("{}: field \"{}\": not valid JSON: {}", file, position.Field(), e.what());
     return nullptr;
   }
   try {
@@ -201,6 +252,9 @@ std::shared_ptr<engine::Asset> Parse(const std::string& path, const std::string&
     return asset;
   } catch (const FieldError& e) {
     engine::Log::Error("{}: field \"{}\" {}", file, e.field, e.message);
+    return nullptr;
+  } catch (const json::exception& e) {
+    engine::Log::Error("{}: {}", file, e.what());
     return nullptr;
   }
 }

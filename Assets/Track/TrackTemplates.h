@@ -7,7 +7,22 @@
 #include <cstdint>
 #include <memory>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace Assets::Track {
+
+// Each element's parts and components, added to an object of the caller's (the level lays
+// them out in its own groups).
+void FillObstacle(engine::SceneObject& root);
+void FillSliceableZone(engine::SceneObject& root, bool line = false);
+void FillAnvil(engine::SceneObject& root, int32_t damage = 2);
+void FillSideWalkway(engine::SceneObject& root);
+void FillEnemy(engine::SceneObject& root, int32_t level = 1);
+void FillCoinsPickup(engine::SceneObject& root, int32_t amount = 5);
+void FillGiftBoxPickup(engine::SceneObject& root, _1CodeBase::GameLogic::Collectables::GiftBoxType type =
+                                                      _1CodeBase::GameLogic::Collectables::GiftBoxType::Regular);
 
 std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate();
 std::shared_ptr<engine::ObjectTemplate> SliceableTemplate();

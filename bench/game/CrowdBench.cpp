@@ -1,5 +1,5 @@
-// One frame of play with the full crowd of 51 swords on a track of coins and gates, and the
-// building of the sword pool. Allocations are counted over the steady frames.
+// One frame of play with the full crowd of 51 swords on a generated level (its gates change the
+// count as the run goes on), the crowd alone, and the building of the sword pool. Allocations are counted over the steady frames.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,10 +7,9 @@
 #include <memory>
 #include <new>
 
-#include "1CodeBase/GameLogic/Collectables/Pickups.h"
-#include "1CodeBase/GameLogic/Gates/IGate.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/LevelLogic/ProceduralLevelGenerator.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
@@ -18,14 +17,18 @@
 #include "1CodeBase/GameLogic/PlayerLogic/WeaponPool.h"
 #include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
 #include "1CodeBase/Services/Input/InputService.h"
+#include "Assets/Assets.h"
 #include "Assets/Player/PlayerTemplates.h"
-#include "Assets/Track/TrackTemplates.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/input/Devices.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
 
 namespace {
 
@@ -54,23 +57,14 @@ class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
   void CleanUp() override {}
 };
 
-// A gate that has already given its effect: every sword still asks it, as on the track.
-class SpentGate : public engine::Component, public Gates::IGate {
- public:
-  bool HasTriggered() const override { return true; }
-  void SetHasTriggered(bool) override {}
-  engine::Event<IGate&>& OnEntered() override { return _entered; }
-  void ApplyEffect(SwordLogic::Weapon&) override { _entered.Raise(*this); }
-
- private:
-  engine::Event<IGate&> _entered;
-};
-
 struct World {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   World() {
     engine::Log::SetStderrEnabled(false);
+    ::engine::AssetCatalogue::Instance().Clear();
+    ::engine::Resources::Clear();
+    Assets::RegisterAll();
     engine::Physics::ResetSettings();
     engine = std::make_unique<::engine::Engine>();
     input = std::make_unique<_1CodeBase::Services::Input::InputService>();
@@ -100,19 +94,19 @@ struct World {
     for (int i = 0; i < frames; ++i) engine->Step(kFrame);
   }
 
-  // A track of a generated level's length: a coin every 10 units, a pair of spent gates every 20.
-  void LayTrack(float length) {
-    auto coin = Assets::Track::CoinsPickupTemplate(1);
-    for (float z = 10.0f; z < length; z += 10.0f) {
-      ::engine::Instantiate(*coin, {(static_cast<int>(z) % 20 == 0) ? -1.0f : 1.0f, 0.0f, z}, glm::quat(1, 0, 0, 0));
-      if (static_cast<int>(z) % 20 != 0) continue;
-      for (float x : {-2.5f, 2.5f}) {
-        auto& gate = ::engine::SceneObject::Create("Gate");
-        gate.GetTransform().SetPosition({x, 0.0f, z + 5.0f});
-        gate.AddComponent<::engine::BoxCollider>(glm::vec3(5, 3, 0.5f), glm::vec3(0, 1.5f, 0)).SetIsTrigger(true);
-        gate.AddComponent<SpentGate>();
-      }
-    }
+  // A level laid by the level template's generator, with a seeded random, for a player past
+  // `runs` runs: its gates, sliceables, anvils, enemies, pickups and finish are the game's own.
+  void LayGeneratedLevel(int runs, uint32_t seed) {
+    auto* managerTemplate = dynamic_cast<::engine::ObjectTemplate*>(::engine::AssetCatalogue::Instance().LoadNow(
+        _1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerPath));
+    const auto& levelTemplate = *managerTemplate->Root().GetComponent<LevelLogic::LevelManager>()->ProceduralLevelPrefab;
+    factory.manager->SetRunsCompleted(runs);
+    ::engine::Random::InitState(seed);
+    ::engine::DestroyNow(level->Object());
+    auto& object = ::engine::Instantiate(levelTemplate);
+    level = object.GetComponent<LevelLogic::Level>();
+    level->Index = runs;
+    object.GetComponent<LevelLogic::ProceduralLevelGenerator>()->Initialize(*factory.manager, *mergeTable, *level);
   }
 
   // The run started, the pool built, the crowd full and running.
@@ -137,9 +131,9 @@ struct World {
 
 void BM_CrowdFrame(benchmark::State& state) {
   World world;
-  world.LayTrack(300.0f);
+  world.LayGeneratedLevel(6, 1);
   world.StartFullRun();
-  if (world.crowd->Weapons.size() != 51) state.SkipWithError("the crowd is not full");
+  if (world.crowd->Weapons.size() < 40) state.SkipWithError("the crowd is not full");
   long frames = 0;
   g_allocations = 0;
   for (auto _ : state) {
@@ -149,10 +143,13 @@ void BM_CrowdFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["swords"] = static_cast<double>(world.crowd->Weapons.size());
+  // How far the run got into the level by the end.
+  state.counters["z"] = world.player->GetTransform().Position().z;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0.0;
 }
-// A second of play per repetition; the median over repetitions.
-BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(15)->ReportAggregatesOnly(true);
+// Fifteen seconds of play per repetition, through the first part of the level; the median over
+// repetitions.
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(900)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The crowd alone on an empty track: what the sword logic, the formation and the tweens cost.
 void BM_CrowdFrameEmptyTrack(benchmark::State& state) {

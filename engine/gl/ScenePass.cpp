@@ -17,7 +17,7 @@ const Material& DefaultMaterial() {
   return material;
 }
 
-constexpr float kDefaultOutlineWidth = 0.03f;
+constexpr float kDefaultOutlineWidth = 2.0f;
 // The narrowest outline rim drawn, in screen pixels.
 constexpr float kSmallestRim = 1.0f;
 // The first per-instance attribute location, and how many there are (a mat4, a mat3, three vectors).
@@ -63,6 +63,7 @@ ScenePass::ScenePass()
   _lightColor = _meshProgram.Location("uLightColor");
   _ambient = _meshProgram.Location("uAmbient");
   _outlineViewProjection = _outlineProgram.Location("uViewProjection");
+  _outlineViewportSize = _outlineProgram.Location("uViewportSize");
   _meshProgram.Use();
   _meshProgram.Set("uMainTex", 0);
   glGenBuffers(1, &_instanceVbo);
@@ -140,10 +141,14 @@ void ScenePass::Draw(const View& view, uint64_t frame) {
     GpuMesh* gpu = _meshes.Get(r->mesh, frame);
     if (!gpu) continue;
     const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+    // Screen pixels per world unit at the renderer's nearest point: how far its rim reaches.
+    const float nearest = -(view.view * glm::vec4(glm::vec3(model * glm::vec4(gpu->boundsCentre, 1.0f)), 1.0f)).z -
+                          gpu->boundsRadius * MaxScale(model);
+    const float pixelsPerUnit = nearest > 1e-3f ? pixelScale / nearest : 1e9f;
     float rim = 0.0f;
     for (auto& m : r->sharedMaterials)
       if (m) rim = std::max(rim, OutlineWidthOf(*m));
-    if (!InView(planes, model, *gpu, rim)) {
+    if (!InView(planes, model, *gpu, rim / pixelsPerUnit)) {
       ++_stats.culled;
       continue;
     }
@@ -151,17 +156,14 @@ void ScenePass::Draw(const View& view, uint64_t frame) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     const float depth = (view.view * model[3]).z;  // OpenGL view: more negative is farther
-    // Screen pixels per world unit at the renderer's nearest point: a rim narrower than a pixel
-    // would hardly show, and on software GL a hull costs as much as its object.
-    const float nearest = -(view.view * glm::vec4(glm::vec3(model * glm::vec4(gpu->boundsCentre, 1.0f)), 1.0f)).z -
-                          gpu->boundsRadius * MaxScale(model);
-    const float pixelsPerUnit = nearest > 1e-3f ? pixelScale / nearest : 1e9f;
     auto add = [&](const Material& m) {
       glm::vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
       DrawItem base{gpu, _textures.Get(m.MainTexture(), frame), mirrored, false, depth,
                     {model, normalMatrix, m.Color(), {scale, offset}, 0.0f}};
       const bool blended = m.Color().a < 1.0f;
-      if (float width = OutlineWidthOf(m); width > 0.0f && width * pixelsPerUnit >= kSmallestRim) {
+      // A rim narrower than a pixel would hardly show, and on software GL a hull costs as much
+      // as its object.
+      if (float width = OutlineWidthOf(m); width >= kSmallestRim) {
         glm::vec4 color = m.HasProperty("_OutlineColor") ? m.GetColor("_OutlineColor") : glm::vec4(0, 0, 0, 1);
         DrawItem hull{gpu, white, mirrored, true, depth, {model, normalMatrix, color, {1, 1, 0, 0}, width}};
         // Blended, the hull goes first so that the object shows over it.
@@ -204,6 +206,7 @@ void ScenePass::Draw(const View& view, uint64_t frame) {
   if (!_instances.empty()) {
     _outlineProgram.Use();
     glUniformMatrix4fv(_outlineViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform2f(_outlineViewportSize, static_cast<float>(view.viewport.z), static_cast<float>(view.viewport.w));
     _meshProgram.Use();
     _program = 0;
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &viewProjection[0][0]);

@@ -1,8 +1,8 @@
 #pragma once
 // The 3D pass: every active, enabled mesh renderer inside the view with each of its materials,
 // lit by the first active light (directional, along its forward) plus the ambient colour; the
-// outline hull of materials with the "Outline" shader or an "_OutlineWidth" above 0 (that many
-// world units, in "_OutlineColor"; left out where it would be under a pixel wide); particles as
+// outline hull of materials with the "Outline" shader or an "_OutlineWidth" of a pixel or more
+// (a rim that many screen pixels wide, near or far, in "_OutlineColor"); particles as
 // billboards; materials whose colour has alpha below 1 blended last, far to near. Draws of one
 // mesh with one texture go out together as one instanced draw.
 #include "engine/gl/GlApi.h"
@@ -41,7 +41,7 @@ class ScenePass {
   // Releases GPU copies of meshes and textures nobody drew lately.
   void Collect(uint64_t frame);
 
-  // The width of a material's outline hull; 0 for none.
+  // The width of a material's outline rim in screen pixels; 0 for none.
   static float OutlineWidthOf(const Material& material);
 
  private:
@@ -71,7 +71,8 @@ class ScenePass {
   ShaderProgram _meshProgram;
   ShaderProgram _outlineProgram;
   ShaderProgram _particleProgram;
-  GLint _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1, _outlineViewProjection = -1;
+  GLint _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1, _outlineViewProjection = -1,
+        _outlineViewportSize = -1;
   MeshCache _meshes;
   TextureCache _textures;
   GLuint _instanceVbo = 0;

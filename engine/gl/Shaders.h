@@ -45,14 +45,21 @@ void main() {
 }
 )";
 
-// Outline hulls: each vertex pushed out along its smoothed normal by the instance's width in
-// world units, drawn flat in the instance's colour.
+// Outline hulls: each vertex pushed out on the screen, the way its smoothed normal points
+// there, by the instance's width in pixels (so a rim keeps its width near and far), drawn flat
+// in the instance's colour.
 inline constexpr const char* kOutlineVertex = "#version 330 core\n" FORGERUN_MESH_INPUTS R"(
+uniform vec2 uViewportSize;
 flat out vec4 vColor;
 void main() {
-  vec3 world = (iModel * vec4(aPosition, 1.0)).xyz + normalize(iNormalMatrix * aSmoothNormal) * iOutlineWidth;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec4 clip = uViewProjection * world;
+  vec4 normal = uViewProjection * vec4(normalize(iNormalMatrix * aSmoothNormal), 0.0);
+  // How the projected point moves, in pixels, as the vertex moves along its normal.
+  vec2 along = (normal.xy * clip.w - clip.xy * normal.w) * uViewportSize;
+  if (dot(along, along) > 1e-12) clip.xy += normalize(along) * iOutlineWidth * 2.0 / uViewportSize * clip.w;
   vColor = iColor;
-  gl_Position = uViewProjection * vec4(world, 1.0);
+  gl_Position = clip;
 }
 )";
 

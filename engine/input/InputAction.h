@@ -98,6 +98,7 @@ class InputAction {
 
   InputActionPhase _phase = InputActionPhase::Disabled;
   InputValue _value;
+  InputValue _reported;  // the value its callbacks last acted on
   bool _pressed = false;
   std::optional<Hold> _hold;
   std::optional<double> _holdStart;  // a press that is waiting for its hold duration

@@ -97,6 +97,10 @@ void InputActionAsset::RefreshActive() {
   for (auto& m : _maps) m->RefreshActive();
 }
 
+void InputActionAsset::Latch() {
+  for (auto& m : _maps) m->Latch();
+}
+
 void InputActionAsset::DispatchChanges(const std::shared_ptr<bool>& alive) {
   for (std::size_t i = 0; i < _maps.size(); ++i)
     if (!_maps[i]->DispatchChanges(alive)) return;

@@ -78,6 +78,7 @@ class InputActionAsset {
   InputActionAsset();
   bool Admits(const InputBinding& binding, const std::optional<ControlRef>& control) const;
   void RefreshActive();
+  void Latch();
   void DispatchChanges(const std::shared_ptr<bool>& alive);
   void TickHolds(const std::shared_ptr<bool>& alive);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace engine::input {
 namespace {
@@ -126,13 +127,13 @@ bool InputActionMap::ProcessChange(std::size_t index, const std::shared_ptr<bool
 
   // Value
   if (value.IsDefault()) {
-    a._value = value;
+    a._value = a._reported = value;
     if (!InProgress(a)) return true;
     a._phase = P::Waiting;
     return Emit(a, P::Canceled, value, path, alive);
   }
-  bool changed = !(value == a._value);
-  a._value = value;
+  bool changed = !(value == a._reported);
+  a._value = a._reported = value;
   if (a._phase == P::Waiting) {
     a._phase = P::Started;
     if (!Emit(a, P::Started, value, strongestPath, alive)) return false;
@@ -144,9 +145,10 @@ bool InputActionMap::ProcessChange(std::size_t index, const std::shared_ptr<bool
   return Emit(a, P::Performed, a._value, strongestPath, alive);
 }
 
-bool InputActionMap::DispatchChanges(const std::shared_ptr<bool>& alive) {
+void InputActionMap::Latch() {
+  _pending.clear();
+  if (!_enabled) return;
   for (std::size_t i = 0; i < _state.size(); ++i) {
-    if (!_enabled) return true;
     BindingState& b = _state[i];
     if (!IsTopLevel(i) || !b.active) continue;
     InputValue v = ReadBinding(i);
@@ -154,9 +156,32 @@ bool InputActionMap::DispatchChanges(const std::shared_ptr<bool>& alive) {
     bool moved = b.control && b.control->IsDeltaLike() && !v.IsDefault() && InputSystem::Instance().Touched(*b.control);
     if (v == b.last && !moved) continue;
     b.last = v;
+    _pending.push_back(i);
+  }
+  SetValues(_pending);
+}
+
+void InputActionMap::SetValues(const std::vector<std::size_t>& bindings) {
+  for (std::size_t i : bindings) {
+    InputAction& a = *_actions[_state[i].action];
+    if (!a.Enabled()) continue;
+    a._value = a._type == InputActionType::PassThrough ? _state[i].last : _state[Strongest(_state[i].action, i)].last;
+  }
+}
+
+bool InputActionMap::Process(const std::vector<std::size_t>& bindings, const std::shared_ptr<bool>& alive) {
+  unsigned epoch = _epoch;
+  for (std::size_t i : bindings) {
+    // A callback that disabled or re-enabled the map has settled its actions already.
+    if (!_enabled || _epoch != epoch) return true;
+    if (!_state[i].active) continue;
     if (!ProcessChange(i, alive)) return false;
   }
   return true;
+}
+
+bool InputActionMap::DispatchChanges(const std::shared_ptr<bool>& alive) {
+  return Process(std::exchange(_pending, {}), alive);
 }
 
 bool InputActionMap::TickHolds(const std::shared_ptr<bool>& alive) {
@@ -177,36 +202,40 @@ void InputActionMap::Enable() {
   if (_enabled) return;
   InputSystem::Instance().EnsureAttached();
   _enabled = true;
+  ++_epoch;
+  _pending.clear();
   for (auto& a : _actions) {
     a->_phase = InputActionPhase::Waiting;
-    a->_value = a->Default();
+    a->_value = a->_reported = a->Default();
     a->_pressed = false;
     a->_holdStart.reset();
   }
   for (std::size_t i = 0; i < _state.size(); ++i)
     if (IsTopLevel(i)) _state[i].last = ReadBinding(i);
   // The initial-state check: a control already actuated acts at once (Value actions always check).
-  auto alive = _asset->_alive;
+  std::vector<std::size_t> actuated;
   for (std::size_t k = 0; k < _actions.size(); ++k) {
     const InputAction& a = *_actions[k];
     if (!a._initialStateCheck && a._type != InputActionType::Value) continue;
     for (std::size_t i = 0; i < _state.size(); ++i) {
-      if (!_enabled) return;
       const BindingState& b = _state[i];
-      if (b.action != static_cast<int>(k) || !IsTopLevel(i) || !b.active || b.last.IsDefault()) continue;
-      if (!ProcessChange(i, alive)) return;
+      if (b.action == static_cast<int>(k) && IsTopLevel(i) && b.active && !b.last.IsDefault()) actuated.push_back(i);
     }
   }
+  SetValues(actuated);
+  Process(actuated, _asset->_alive);
 }
 
 void InputActionMap::Disable() {
   if (!_enabled) return;
   _enabled = false;
+  ++_epoch;
+  _pending.clear();
   std::vector<std::pair<InputAction*, InputValue>> canceled;
   for (auto& a : _actions) {
     if (InProgress(*a)) canceled.emplace_back(a.get(), a->_value);
     a->_phase = InputActionPhase::Disabled;
-    a->_value = a->Default();
+    a->_value = a->_reported = a->Default();
     a->_pressed = false;
     a->_holdStart.reset();
   }

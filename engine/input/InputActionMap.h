@@ -56,8 +56,13 @@ class InputActionMap {
   bool IsTopLevel(std::size_t index) const { return _state[index].part == Part::None; }
   // The strongest active binding of the action; the changed one wins a tie.
   std::size_t Strongest(int action, std::size_t changed) const;
+  // Reads the controls the current event changed and sets their actions' values, so that every
+  // callback of the event sees all of them; DispatchChanges then runs those callbacks.
+  void Latch();
   // Each returns false once the asset is gone (a callback destroyed it).
   bool DispatchChanges(const std::shared_ptr<bool>& alive);
+  void SetValues(const std::vector<std::size_t>& bindings);
+  bool Process(const std::vector<std::size_t>& bindings, const std::shared_ptr<bool>& alive);
   bool ProcessChange(std::size_t index, const std::shared_ptr<bool>& alive);
   bool TickHolds(const std::shared_ptr<bool>& alive);
   bool Emit(InputAction& action, InputActionPhase phase, InputValue value, const std::string& path,
@@ -70,6 +75,8 @@ class InputActionMap {
   std::vector<std::unique_ptr<InputAction>> _actions;
   std::vector<InputBinding> _bindings;
   std::vector<BindingState> _state;
+  std::vector<std::size_t> _pending;  // bindings latched for the event being dispatched
+  unsigned _epoch = 0;                // counts enables and disables
   bool _enabled = false;
 };
 

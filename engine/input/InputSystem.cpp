@@ -148,8 +148,13 @@ void InputSystem::Apply(const DeviceEvent& e) {
   else p.middle = value;
 }
 
+// Every action takes the event's values first, so a callback reads the others at that event too.
 void InputSystem::Dispatch() {
   auto assets = _assets;  // callbacks may make or destroy assets
+  for (auto& [asset, weak] : assets) {
+    auto alive = weak.lock();
+    if (alive && *alive) asset->Latch();
+  }
   for (auto& [asset, weak] : assets) {
     auto alive = weak.lock();
     if (alive && *alive) asset->DispatchChanges(alive);

@@ -62,7 +62,29 @@ std::mutex& WriteMutex() {
   return m;
 }
 
+struct InjectedReadFault {
+  std::mutex mutex;
+  ReadFault fault;
+};
+
+InjectedReadFault& ReadFaultState() {
+  static InjectedReadFault s;
+  return s;
+}
+
+std::error_code InjectedReadError(const std::filesystem::path& path) {
+  auto& s = ReadFaultState();
+  std::lock_guard lock(s.mutex);
+  return s.fault ? s.fault(path) : std::error_code{};
+}
+
 }  // namespace
+
+void SetReadFaultForTesting(ReadFault fault) {
+  auto& s = ReadFaultState();
+  std::lock_guard lock(s.mutex);
+  s.fault = std::move(fault);
+}
 
 std::filesystem::path AtomicTempPath(const std::filesystem::path& target) {
   return target.parent_path() / ("." + target.filename().string() + ".tmp");
@@ -114,6 +136,7 @@ void DurableRemoveFile(const std::filesystem::path& target, std::string_view lab
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, bool& tooLarge,
                                          std::string_view label) {
   tooLarge = false;
+  if (std::error_code injected = InjectedReadError(path)) throw SaveFileIoError(Label(path, label), "read", injected);
   // O_NONBLOCK so that a FIFO put in place of a save file cannot hang the game.
   Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) {

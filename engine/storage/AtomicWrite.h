@@ -4,9 +4,11 @@
 // folders are made (and their parents fsynced). On failure throws SaveFileIoError, removes the
 // temporary file and leaves the target as it was. Once it returns, the data is on disk.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -23,5 +25,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 // The temporary name AtomicWriteFile uses for a target.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& target);
+
+// Tests: every ReadWholeFile of a path for which `fault` returns an error fails with it, as if the
+// system had refused the read (EIO, EMFILE, EACCES even as root). An empty function clears it.
+using ReadFault = std::function<std::error_code(const std::filesystem::path&)>;
+void SetReadFaultForTesting(ReadFault fault);
 
 }  // namespace engine

@@ -28,6 +28,8 @@ struct State {
   bool dirty = false;
   std::map<std::string, Value, std::less<>> values;
   std::optional<std::string> problem;
+  // The file exists but could not be read: it may hold good settings, so nothing writes over it.
+  std::optional<std::error_code> unreadable;
 };
 
 State& TheState() {
@@ -81,17 +83,28 @@ State& Loaded() {
   if (s.loaded && s.generation == generation) return s;
   s.values.clear();
   s.problem.reset();
+  s.unreadable.reset();
   s.dirty = false;
   s.loaded = true;
   s.generation = generation;
   bool tooLarge = false;
   std::optional<std::string> bytes;
+  const auto path = ResolveDataPath(Preferences::kFileName);
+  // What a save stopped midway left; should it stay, the next save replaces it anyway.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(AtomicTempPath(path), ignored))) {
+    try {
+      DurableRemoveFile(AtomicTempPath(path), Preferences::kFileName);
+    } catch (const SaveFileIoError&) {
+    }
+  }
   try {
-    bytes = ReadWholeFile(ResolveDataPath(Preferences::kFileName), kMaxPreferencesBytes, tooLarge,
-                          Preferences::kFileName);
+    bytes = ReadWholeFile(path, kMaxPreferencesBytes, tooLarge, Preferences::kFileName);
   } catch (const SaveFileIoError& e) {
     // Settings are not worth stopping the game for: run on defaults.
     s.problem = e.what();
+    // Only a file can hold settings worth keeping (a folder in its place holds none).
+    if (std::filesystem::is_regular_file(path, ignored)) s.unreadable = e.Code();
     return s;
   }
   if (tooLarge) {
@@ -164,6 +177,7 @@ void Preferences::Save() {
   std::lock_guard lock(s.mutex);
   auto& state = Loaded();
   if (!state.dirty) return;
+  if (state.unreadable) throw SaveFileIoError(std::string(kFileName), "save over the unreadable", *state.unreadable);
   Json doc = Json::object();
   for (const auto& [key, value] : state.values) {
     if (const auto* i = std::get_if<int32_t>(&value)) doc[key] = {{"int", *i}};

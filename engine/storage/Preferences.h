@@ -6,6 +6,9 @@
 // File: one JSON object, key -> {"int": n} | {"float": "xxxxxxxx"} | {"string": "text"}; a float is
 // its binary32 bit pattern in 8 hex digits, so every value round-trips exactly. A file that is not
 // this is damaged: it reads as empty and stays on disk untouched until the next Save() with changes.
+// A file that could not be read at all (no permission, an I/O error) reads as empty too, but is
+// never written over: every Save() with changes throws until the data directory is set again.
+// Reading the file removes the temporary file an interrupted Save() left.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +38,8 @@ class Preferences {
   // SaveFileIoError on failure, keeping the changes in memory.
   static void Save();
 
-  // Why the file was ignored on the last load (damaged), for the caller to log; empty when it was fine.
+  // Why the file was ignored on the last load (damaged or unreadable), for the caller to log; empty
+  // when it was fine.
   static std::optional<std::string> LoadProblem();
 };
 

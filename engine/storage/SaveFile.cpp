@@ -81,6 +81,54 @@ void SaveFile::WriteRecord(const SaveRecord& record, std::string_view file) {
   AtomicWriteFile(path, bytes, file);
 }
 
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// The first folder on the way to `path` that exists: fine when it is a folder.
+std::optional<std::string> FolderProblem(const std::filesystem::path& path) {
+  for (auto dir = path.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) return std::nullopt;
+      return Quoted(dir) + " is a file, not a folder";
+    }
+    if (const int err = errno; err != ENOENT && err != ENOTDIR)
+      return Quoted(dir) + " cannot be checked: " + std::generic_category().message(err);
+    if (dir == dir.root_path()) break;
+  }
+  return std::nullopt;
+}
+
+// What is at `path`: nothing to say for a regular file or nothing at all.
+std::optional<std::string> EntryProblem(const std::filesystem::path& path, const char* role) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    return Quoted(path) + (S_ISDIR(st.st_mode) ? " is a folder, not a file" : " is not a regular file") + role;
+  }
+  const int err = errno;
+  if (err == ENOENT || err == ENOTDIR) return FolderProblem(path);
+  return Quoted(path) + " cannot be checked: " + std::generic_category().message(err);
+}
+
+}  // namespace
+
+std::optional<std::string> SaveFile::PathProblem(std::string_view file) {
+  const auto path = ResolveDataPath(file);
+  if (auto problem = EntryProblem(path, "")) return problem;
+  return EntryProblem(AtomicTempPath(path), " (where its saves write their temporary file)");
+}
+
+bool SaveFile::RemoveLeftoverTemporary(std::string_view file) {
+  const auto temp = AtomicTempPath(ResolveDataPath(file));
+  std::lock_guard lock(FileMutex());
+  struct stat st{};
+  if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  DurableRemoveFile(temp, file);
+  return true;
+}
+
 void SaveFile::DeleteFile(std::string_view file) {
   auto path = ResolveDataPath(file);
   std::lock_guard lock(FileMutex());

@@ -18,6 +18,7 @@
 // the bytes left, bytes after the last entry, or a file over kMaxSaveFileBytes.
 //
 // Every write goes through AtomicWriteFile: a crash leaves the old file or the new one, never a mix.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,14 @@ class SaveFile {
 
   // A missing file is not an error.
   static void DeleteFile(std::string_view file);
+
+  // What keeps this file from being read or written, naming the full path: a folder or other
+  // non-file where it belongs (or where its temporary file goes), or a file where one of its folders
+  // belongs. Nothing when the way is clear; a missing file is clear.
+  static std::optional<std::string> PathProblem(std::string_view file);
+  // Removes the temporary file that a write stopped midway left for this file (a regular file of
+  // exactly that name, nothing else); true when there was one.
+  static bool RemoveLeftoverTemporary(std::string_view file);
 };
 
 }  // namespace engine

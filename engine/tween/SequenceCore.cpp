@@ -97,13 +97,11 @@ bool SequenceCore::TargetsAlive() const {
   return true;
 }
 
-bool SequenceCore::Matches(const LifeToken* token) const {
-  if (Core::Matches(token)) return true;
-  for (auto& t : _nestedTargets)
-    if (t.get() == token) return true;
-  for (auto& t : _nestedIds)
-    if (t.get() == token) return true;
-  return false;
+bool SequenceCore::Matches(const std::vector<const LifeToken*>& keys) const {
+  if (Core::Matches(keys)) return true;
+  auto among = [&](const std::shared_ptr<LifeToken>& t) { return std::find(keys.begin(), keys.end(), t.get()) != keys.end(); };
+  return std::any_of(_nestedTargets.begin(), _nestedTargets.end(), among) ||
+         std::any_of(_nestedIds.begin(), _nestedIds.end(), among);
 }
 
 void SequenceCore::Release() {

@@ -34,7 +34,7 @@ class SequenceCore final : public Core {
   double Length() const { return _length; }
 
   bool TargetsAlive() const override;
-  bool Matches(const LifeToken* token) const override;
+  bool Matches(const std::vector<const LifeToken*>& keys) const override;
   void Release() override;
 
  protected:

@@ -85,7 +85,9 @@ class Tween {
   static Sequence NewSequence();
 
   // Kills every tween with this target or id and every sequence holding one, without
-  // completing them (kill callbacks run). Returns how many tweens and sequences it killed.
+  // completing them (kill callbacks run). For a scene object that is every tween made for it,
+  // its transform or any of its components; a transform or component is a target of its own.
+  // Returns how many tweens and sequences it killed.
   static int Kill(const EngineObject& target);
 
  private:

@@ -56,7 +56,9 @@ double Core::LoopsDuration() const {
 
 bool Core::TargetsAlive() const { return !target || target->alive; }
 
-bool Core::Matches(const LifeToken* token) const { return target.get() == token || id.get() == token; }
+bool Core::Matches(const std::vector<const LifeToken*>& keys) const {
+  return std::any_of(keys.begin(), keys.end(), [this](const LifeToken* k) { return target.get() == k || id.get() == k; });
+}
 
 bool Core::Fire(std::function<void()>& slot) {
   if (slot) {

@@ -60,7 +60,8 @@ class Core {
   int64_t IncrementFor(int64_t loop) const { return loopType == LoopType::Incremental ? loop : 0; }
   // Its own target, and for a sequence every nested one.
   virtual bool TargetsAlive() const;
-  virtual bool Matches(const LifeToken* token) const;
+  // Whether its target or id, or for a sequence a nested one, is one of these.
+  virtual bool Matches(const std::vector<const LifeToken*>& keys) const;
 
   // Root only: one frame of dt seconds; kill (optionally jumping to the end first).
   void Step(double dt);

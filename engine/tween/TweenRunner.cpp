@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenCore.h"
 
@@ -83,12 +84,17 @@ void TweenRunner::Compact() {
 }
 
 int TweenRunner::Kill(const EngineObject& target) {
-  const LifeToken* token = target.Token().get();
+  // An object stands for its transform and components too: a tween made on any of them is its.
+  std::vector<const LifeToken*> keys{target.Token().get()};
+  if (auto* object = dynamic_cast<const SceneObject*>(&target)) {
+    keys.push_back(object->GetTransform().Token().get());
+    for (auto& c : object->Components()) keys.push_back(c->Token().get());
+  }
   int killed = 0;
   const std::size_t n = _roots.size();
   for (std::size_t i = 0; i < n; ++i) {
     tween_detail::Core* c = _roots[i].get();
-    if (!c->alive || c->parent || !c->Matches(token)) continue;
+    if (!c->alive || c->parent || !c->Matches(keys)) continue;
     c->Kill(false);
     ++killed;
   }

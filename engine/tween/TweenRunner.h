@@ -31,7 +31,8 @@ class TweenRunner {
   // made by callbacks during it take their first step in the next frame.
   void Update();
   // Kills the tweens and sequences with this target or id (or nesting one that has), without
-  // completing them; their kill callbacks run. Returns how many were killed.
+  // completing them; their kill callbacks run. A scene object stands for its transform and
+  // components as well. Returns how many were killed.
   int Kill(const EngineObject& target);
   // Tweens and sequences still playing or waiting for their delay.
   std::size_t ActiveCount() const;

@@ -93,17 +93,17 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const { return Raycaster::RaycastAll(position); }
 
-bool EventSystem::IsPointerOverGameObject(glm::vec2 position) const { return Raycaster::AnyHit(position); }
+bool EventSystem::IsPointerOverGameObject(glm::vec2 position) const { return Raycaster::AnyScreenHit(position); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   for (auto& p : _pointers)
-    if (p.id == pointerId && p.known) return Raycaster::AnyHit(p.position);
+    if (p.id == pointerId && p.known) return Raycaster::AnyScreenHit(p.position);
   return false;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
   for (auto& p : _pointers)
-    if (p.known && Raycaster::AnyHit(p.position)) return true;
+    if (p.known && Raycaster::AnyScreenHit(p.position)) return true;
   return false;
 }
 

@@ -39,7 +39,8 @@ class EventSystem : public UiBehaviour {
 
   // Every target under the point, topmost first.
   std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition) const;
-  // Whether the point is over any screen element.
+  // Whether the point is over a raycast target of a screen-space canvas; world-space canvases
+  // (labels over scene objects) are not screen elements and never block a touch on the scene.
   bool IsPointerOverGameObject(glm::vec2 screenPosition) const;
   // Whether the last known position of a pointer (or of any, without an id) is over one.
   bool IsPointerOverGameObject(int pointerId) const;

@@ -171,13 +171,13 @@ std::vector<Canvas*> RootCanvases() {
   return roots;
 }
 
-void Run(glm::vec2 point, bool firstOnly, std::vector<RaycastResult>& out) {
+void Run(glm::vec2 point, bool firstOnly, bool screenOnly, std::vector<RaycastResult>& out) {
   // A current layout; the walk takes in every rectangle it passes itself.
   if (auto* runtime = UiRuntime::Find()) runtime->UpdateCanvases(false);
   else LayoutRebuilder::RebuildDirty();
   Walk walk(point, firstOnly, out);
   for (Canvas* root : RootCanvases())
-    if (walk.VisitCanvas(*root)) return;
+    if ((!screenOnly || root->IsScreenSpace()) && walk.VisitCanvas(*root)) return;
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ bool Raycaster::LocalPointOnPlane(const glm::mat4& m, const ScreenRay& ray, glm:
 
 std::vector<RaycastResult> Raycaster::RaycastAll(glm::vec2 point) {
   std::vector<RaycastResult> out;
-  Run(point, false, out);
+  Run(point, false, false, out);
   std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
     int ra = ModeRank(a), rb = ModeRank(b);
     if (ra != rb) return ra > rb;
@@ -218,9 +218,9 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 poi
   return Raycaster::LocalPointOnPlane(rect.LocalToWorldMatrix(), ray, local, distance);
 }
 
-bool Raycaster::AnyHit(glm::vec2 point) {
+bool Raycaster::AnyScreenHit(glm::vec2 point) {
   std::vector<RaycastResult> out;
-  Run(point, true, out);
+  Run(point, true, true, out);
   return !out.empty();
 }
 

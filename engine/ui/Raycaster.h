@@ -15,8 +15,9 @@ namespace engine::ui {
 class Raycaster {
  public:
   static std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint);
-  // Whether any target is under the point (stops at the first).
-  static bool AnyHit(glm::vec2 screenPoint);
+  // Whether a target of a screen-space canvas is under the point (stops at the first). Canvases
+  // in the world, such as labels over scene objects, are not screen elements.
+  static bool AnyScreenHit(glm::vec2 screenPoint);
   // Where a world ray meets the plane z = 0 of a transform's space; false when parallel.
   static bool LocalPointOnPlane(const glm::mat4& localToWorld, const ScreenRay& ray, glm::vec2& local, float& distance);
 };

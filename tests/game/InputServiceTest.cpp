@@ -20,6 +20,12 @@ using engine::input::PointerDevice;
 using forgerun::testing::GameHarness;
 using Log = std::vector<std::string>;
 
+// Components keep the actions they got when they were built: the service's set is one object for
+// its whole life, so nothing may swap it for another.
+template <class Service>
+concept CanSwapActions = requires(Service& s, std::shared_ptr<MobileInputActions> other) { s.SetActions(other); };
+static_assert(!CanSwapActions<IInputService> && !CanSwapActions<InputService>);
+
 std::string Show(const CallbackContext& c) {
   static const char* phases[] = {"disabled", "waiting", "started", "performed", "canceled"};
   std::string value;
@@ -90,6 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, PointerPress, ::testing::Values(PointerDevice:
                          [](const auto& info) {
                            return std::string(info.param == PointerDevice::Touchscreen ? "Touch" : "Mouse");
                          });
+
+// A pick-up ray goes through the point of the press itself, not through the last release.
+TEST_F(InputServiceTest, TouchPressCallbacksReadThePositionOfTheirOwnEvent) {
+  auto gameplay = service->Actions().Gameplay();
+  Log seen;
+  std::vector<engine::Subscription> subs;
+  for (auto* e : {&gameplay.TouchPress().Started(), &gameplay.TouchPress().Performed(),
+                  &gameplay.TouchPress().Canceled()})
+    subs.push_back(e->Subscribe([&](const CallbackContext& c) {
+      auto p = gameplay.TouchPosition().ReadValue<glm::vec2>();
+      seen.push_back(fmt::format("{} ({:g},{:g})", Show(c), p.x, p.y));
+    }));
+  Frame([] { Devices::Press(PointerDevice::Touchscreen, {300, 400}); });
+  Frame([] { Devices::Release(PointerDevice::Touchscreen, {310, 420}); });
+  Frame([] { Devices::Press(PointerDevice::Mouse, {50, 60}); });
+  EXPECT_EQ(seen, (Log{"TouchPress started 1 (300,400)", "TouchPress performed 1 (300,400)",
+                       "TouchPress canceled 0 (310,420)", "TouchPress started 1 (50,60)",
+                       "TouchPress performed 1 (50,60)"}));
+}
 
 TEST_F(InputServiceTest, AfterEnableRunInputPressPerformsUntilDisableRunInput) {
   service->EnableRunInput();

@@ -149,8 +149,8 @@ std::vector<RoundTrip> RoundTrips() {
        Data::TutorialsData::FILE,
        {{"MovementTutorialWasShown", flag}, {"MergeTutorialShown", flag}, {"FinishTutorialShown", flag}},
        [](SaveLoadService& s) {
-         auto r = std::make_shared<Data::TutorialsData>();
-         r->MovementTutorialShown = true;
+         Data::TutorialsData r;
+         r.MovementTutorialShown = true;
          s.SaveTutorialData(r);
        },
        [](SaveLoadService& s) { return s.LoadTutorialsData(); },
@@ -330,16 +330,13 @@ TEST_F(SaveRecords, AMissingFileChangesNothing) {
   EXPECT_EQ(s.WalletData().CoinsAmount, 100);
 }
 
-TEST_F(SaveRecords, SavesKeepOrReplaceTheHeldRecordsAsEachRecordRequires) {
+TEST_F(SaveRecords, SavesUpdateTheHeldRecordsOnlyWhereEachRecordRequires) {
   SaveLoadService s;
   save_test::SaveAllSamples(s);  // every save once, from values that differ from the held ones
 
-  // The tutorial save makes the given record the held one.
-  auto tutorials = std::make_shared<Data::TutorialsData>();
-  s.SaveTutorialData(tutorials);
-  EXPECT_EQ(&s.TutorialsData(), tutorials.get());
-  s.SaveTutorialData(nullptr);
-  EXPECT_EQ(&s.TutorialsData(), tutorials.get());
+  // The tutorial save takes the given flags into the held record.
+  EXPECT_TRUE(s.TutorialsData().MergeTutorialShown);
+  EXPECT_TRUE(s.TutorialsData().MovementTutorialShown);
 
   // The level manager's save copies its progress in, but keeps and writes the record's own part ids.
   EXPECT_EQ(s.LevelManagerData().RunsCompleted, 17);
@@ -360,6 +357,39 @@ TEST_F(SaveRecords, SavesKeepOrReplaceTheHeldRecordsAsEachRecordRequires) {
   EXPECT_EQ(s.MetaLayerData().LastOnlineTime, std::nullopt);
 }
 
+std::vector<const void*> HeldRecords(SaveLoadService& s) {
+  return {&s.MergeTableData(),   &s.MetaLayerData(), &s.WalletData(),    &s.LevelManagerData(),
+          &s.FinishRecordData(), &s.DailyCalendarData(), &s.SettingsData(), &s.TutorialsData(),
+          &s.EnchantmentBooksData()};
+}
+
+// Components keep the records they read when they are built: no save or load may swap one out.
+TEST_F(SaveRecords, EveryHeldRecordKeepsItsIdentityThroughSavesAndLoads) {
+  SaveLoadService s;
+  const std::vector<const void*> held = HeldRecords(s);
+  Data::TutorialsData& tutorials = s.TutorialsData();
+
+  save_test::SaveAllSamples(s);  // the tutorial save hands in a record of its own
+  EXPECT_EQ(HeldRecords(s), held);
+  EXPECT_TRUE(tutorials.MergeTutorialShown);  // copied into the held record
+  EXPECT_TRUE(tutorials.MovementTutorialShown);
+
+  EXPECT_TRUE(s.LoadWalletData() && s.LoadMergeTableData() && s.LoadLevelManagerData() && s.LoadFinishRecordData() &&
+              s.LoadDailyCalendarData() && s.LoadSettingsData() && s.LoadTutorialsData() &&
+              s.LoadEnchantmentBooksData() && s.LoadMetaLayerData());
+  EXPECT_EQ(HeldRecords(s), held);
+
+  for (const char* file : {Data::WalletData::FILE, Data::MergeTableData::FILE, Data::LevelManagerData::FILE,
+                           Data::FinishRecordData::FILE, Data::DailyCalendarData::FILE, Data::SettingsData::FILE,
+                           Data::TutorialsData::FILE, Data::EnchantmentBooksData::FILE, Data::MetaLayerData::FILE})
+    save_test::WriteBytes(file, "damaged");
+  EXPECT_FALSE(s.LoadWalletData() || s.LoadMergeTableData() || s.LoadLevelManagerData() || s.LoadFinishRecordData() ||
+               s.LoadDailyCalendarData() || s.LoadSettingsData() || s.LoadTutorialsData() ||
+               s.LoadEnchantmentBooksData() || s.LoadMetaLayerData());
+  EXPECT_EQ(HeldRecords(s), held);
+  EXPECT_FALSE(tutorials.MergeTutorialShown);  // reset in place
+}
+
 TEST_F(SaveRecords, AFailedSaveKeepsThePreviousFileAndReportsIt) {
   SaveLoadService s;
   s.SaveMergeTableData(save_test::SampleMergeTable());
@@ -378,25 +408,41 @@ TEST_F(SaveRecords, AFailedSaveKeepsThePreviousFileAndReportsIt) {
   EXPECT_EQ(next.MergeTableData().MaterialLevels, save_test::SampleMergeTable().MaterialLevels);
 }
 
-// Values that would make the file read as damaged are refused, not written.
-TEST_F(SaveRecords, ARecordThatWouldReadAsDamagedIsNotWritten) {
+// A save writes what the game holds and leaves out, with a warning, only what no file can hold: so
+// the file never reads as damaged, and one odd value never costs the rest.
+TEST_F(SaveRecords, ASaveLeavesOutOnlyWhatItCannotRepresent) {
   SaveLoadService s;
-  s.SaveMergeTableData(save_test::SampleMergeTable());
-  s.SaveLevelManagerData(save_test::SampleLevelManager());
-  const std::string table = save_test::ReadBytes(Data::MergeTableData::FILE);
-  const std::string progress = save_test::ReadBytes(Data::LevelManagerData::FILE);
-
-  Data::MergeTableData unmatched = save_test::SampleMergeTable();
-  unmatched.MaterialSlotIndexes.pop_back();
-  s.SaveMergeTableData(unmatched);
+  Data::MergeTableData odd = save_test::SampleMergeTable();
+  odd.MaterialSlotIndexes.pop_back();  // the last material has no place
+  odd.SwordSlotIndexes.pop_back();     // nor the last sword
+  odd.GiftBoxes = {2, 7, 0};
+  odd.ItemsStack = {{0, 4}, {5, 1}, {1, 8}, {1, 1}};  // an unknown kind, a box of an unknown kind
+  s.SaveMergeTableData(odd);
   Data::LevelManagerData badStage = save_test::SampleLevelManager();
   badStage.CurrentStage = static_cast<Stage>(4);
   s.SaveLevelManagerData(badStage);
 
-  EXPECT_EQ(save_test::ReadBytes(Data::MergeTableData::FILE), table);
-  EXPECT_EQ(save_test::ReadBytes(Data::LevelManagerData::FILE), progress);
-  EXPECT_EQ(s.LevelManagerData().CurrentStage, Stage::Bows);
-  EXPECT_EQ(game.Errors().size(), 2u);
+  SaveLoadService reader;
+  ASSERT_TRUE(reader.LoadMergeTableData());
+  const Data::MergeTableData& table = reader.MergeTableData();
+  EXPECT_EQ(table.MaterialLevels, (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(table.MaterialSlotIndexes, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(table.SwordLevels, (std::vector<int32_t>{6}));
+  EXPECT_EQ(table.SwordSlotIndexes, (std::vector<int32_t>{0}));
+  EXPECT_EQ(table.GiftBoxes, (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(table.ItemsStack, (std::vector<Data::SlotItemData>{{0, 4}, {1, 1}}));
+  EXPECT_EQ(table.AvailableMergeCount, 41);
+
+  // No stage is written; the rest of the progress is.
+  EXPECT_FALSE(SaveFile::HasKey("CurrentStage", Data::LevelManagerData::FILE));
+  ASSERT_TRUE(reader.LoadLevelManagerData());
+  EXPECT_EQ(reader.LevelManagerData().RunsCompleted, 17);
+  EXPECT_EQ(reader.LevelManagerData().CurrentStage, Stage::OneHandedSwords);
+
+  const auto warnings = game.LogSink().Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 6u);
+  for (const std::string& w : warnings) EXPECT_EQ(w.find("gameData/"), 0u) << w;  // each names its file
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ inline Data::MetaLayerData SampleMetaLayer() {
   return d;
 }
 
-inline std::shared_ptr<Data::TutorialsData> SampleTutorials() {
-  auto d = std::make_shared<Data::TutorialsData>();
-  d->MergeTutorialShown = true;
-  d->MovementTutorialShown = true;
-  d->FinishTutorialShown = false;
+inline Data::TutorialsData SampleTutorials() {
+  Data::TutorialsData d;
+  d.MergeTutorialShown = true;
+  d.MovementTutorialShown = true;
+  d.FinishTutorialShown = false;
   return d;
 }
 

@@ -72,6 +72,12 @@ TEST(StaticData, AMalformedAssetIsLoggedAndTreatedAsMissing) {
       {"StaticData/FinishConfig", R"({"RowsHealth": [3000000000], "RowsCoins": [1]})", "\"RowsHealth[0]\"",
        finishMissing},
       {"StaticData/FinishConfig", R"([1, 2, 3])", "must be a JSON object", finishMissing},
+      // A number beyond double range fails inside the JSON parser itself.
+      {"StaticData/FinishConfig", R"({"RowsHealth": [1, 1e400], "RowsCoins": [1]})", "\"RowsHealth[1]\"",
+       finishMissing},
+      {"StaticData/EnchantmentBooks/Broken",
+       R"({"Rarity": 0, "Level": 7, "LevelsToUnlock": 2, "EffectType": "Damage", "BaseEffectMultiplier": -1e400})",
+       "\"BaseEffectMultiplier\"", bookMissing},
       {"StaticData/MergeTableConfig", R"({"NextLevelThreshold": []})", "\"NextLevelThreshold\"",
        [](const StaticDataService& d) { return d.MergeTableConfig() == nullptr; }},
       {"StaticData/PlayerConfig", R"({"InitialPlayerPosition": [0, 1]})", "\"InitialPlayerPosition\"",

@@ -31,7 +31,7 @@ TEST_F(RenderTest, SceneWithMeshesFilledImageAndTextLandsWhereExpected) {
   AddLight();
   auto outlined = Colored(kRed, "Outline");
   outlined->SetColor("_OutlineColor", {0.0f, 0.0f, 0.0f, 1.0f});
-  outlined->SetFloat("_OutlineWidth", 0.08f);
+  outlined->SetFloat("_OutlineWidth", 3.0f);
   AddMesh(Mesh::Box(), outlined, {0.0f, 0.0f, 0.0f}, "Box");
   AddMesh(Mesh::Sphere(), Colored({0.1f, 0.3f, 0.95f, 1.0f}), {-2.5f, 0.0f, 0.0f}, "Sphere");
   AddMesh(Mesh::Cylinder(), Colored({0.1f, 0.85f, 0.2f, 1.0f}), {2.5f, 0.0f, 0.0f}, "Cylinder");
@@ -115,6 +115,37 @@ TEST_F(RenderTest, MeshesAppearWhereTheViewProjectsThem) {
     // Far from it, the background.
     glm::vec2 away = expected + glm::vec2(expected.x < kWidth / 2 ? 200.0f : -200.0f, 0.0f);
     EXPECT_TRUE(Near(shot.AtScreen(away), Background()));
+  }
+}
+
+// An outline's width is in screen pixels, near or far: the merge table's 5 and 10 draw thin rims.
+TEST_F(RenderTest, OutlineWidthIsInScreenPixels) {
+  auto& camera = AddMainCamera({0.0f, 0.0f, -8.0f});
+  AddLight();
+  constexpr glm::vec3 kGreen{0.0f, 1.0f, 0.0f};
+  struct Ball {
+    float width;
+    glm::vec3 position;
+  };
+  const Ball balls[] = {{5.0f, {-1.2f, 1.5f, 0.0f}}, {10.0f, {1.2f, 1.5f, 0.0f}}, {5.0f, {0.0f, -1.5f, 6.0f}}};
+  for (const Ball& b : balls) {
+    auto material = Colored(kRed, "Outline");
+    material->SetColor("_OutlineColor", glm::vec4(kGreen, 1.0f));
+    material->SetFloat("_OutlineWidth", b.width);
+    AddMesh(Mesh::Sphere(), material, b.position);
+  }
+  Shot shot = Shoot();
+  for (const Ball& b : balls) {
+    SCOPED_TRACE(b.width);
+    glm::vec2 centre = glm::vec2(camera.WorldToScreen(b.position));
+    for (glm::vec2 step : {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0)}) {
+      glm::vec2 p = centre;
+      while (p.x > 0 && p.x < kWidth - 1 && p.y < kHeight - 1 && !Near(shot.AtScreen(p), kGreen)) p += step;
+      int rim = 0;
+      for (; p.x > 0 && p.x < kWidth - 1 && p.y < kHeight - 1 && Near(shot.AtScreen(p), kGreen); p += step) ++rim;
+      EXPECT_NEAR(rim, b.width, 1.5f) << "along (" << step.x << ", " << step.y << ")";
+      EXPECT_TRUE(Near(shot.AtScreen(p), Background())) << Show(shot.AtScreen(p));
+    }
   }
 }
 

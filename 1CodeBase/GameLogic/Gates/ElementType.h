@@ -3,7 +3,7 @@
 
 namespace _1CodeBase::GameLogic::Gates {
 
-// The sword elements (cosmetic).
+// The sword elements an element gate gives.
 enum class ElementType : int32_t {
   Fire = 0,
   Ice = 1,

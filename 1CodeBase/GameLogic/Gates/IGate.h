@@ -13,8 +13,9 @@ class IGate {
   virtual ~IGate() = default;
   virtual bool HasTriggered() const = 0;
   virtual void SetHasTriggered(bool value) = 0;
-  virtual engine::Event<IGate&>& OnEntered() = 0;
-  virtual void ApplyEffect(SwordLogic::Weapon& weapon) = 0;
+  virtual engine::Event<IGate*>& OnEntered() = 0;
+  // Null when the sword no longer exists.
+  virtual void ApplyEffect(SwordLogic::Weapon* weapon) = 0;
 };
 
 }  // namespace _1CodeBase::GameLogic::Gates

@@ -1,5 +1,4 @@
 #pragma once
-// The end-of-run panel; only the events that frame its life so far.
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
 
@@ -7,10 +6,11 @@ namespace _1CodeBase::GameLogic::LevelLogic {
 
 class Level;
 
+// The end-of-run panel; so far only the two events that frame its life.
 class LevelFinishUI : public engine::Component {
  public:
-  inline static engine::StaticEvent<> OnLevelFinishPanelShown;
-  inline static engine::StaticEvent<Level&> OnLevelFinishPanelHidden;
+  static inline engine::StaticEvent<> OnLevelFinishPanelShown;
+  static inline engine::StaticEvent<Level*> OnLevelFinishPanelHidden;
 };
 
 }  // namespace _1CodeBase::GameLogic::LevelLogic

@@ -3,8 +3,7 @@
 #include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
-#include "1CodeBase/GameLogic/FinishLogic/FinishCoins.h"
-#include "1CodeBase/GameLogic/FinishLogic/FinishShield.h"
+#include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/MapElements/Sliceable.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/Log/Log.h"
@@ -25,7 +24,7 @@ IncomeHandler::IncomeHandler(Wallet& wallet, Services::StaticData::IStaticDataSe
   _subscriptions.push_back(UI::CoinsCollectedAnim::OnMoneyCollectedAnimFinished.Subscribe(
       [this](int32_t amount) { CalculateAmountForLevelReward(amount); }));
   _subscriptions.push_back(FinishLogic::FinishCoins::OnFinishCoinsCollected.Subscribe(
-      [this](FinishLogic::FinishCoins& coins) { CalculateAmountForPickup(coins.IncomeUI.Get(), coins.Amount); }));
+      [this](FinishLogic::FinishCoins* coins) { CalculateAmountForPickup(coins->IncomeUI.Get(), coins->Amount); }));
   _subscriptions.push_back(Collectables::CoinsPickup::OnCoinsPickupCollected.Subscribe(
       [this](Collectables::CoinsPickup& pickup) { CalculateAmountForPickup(pickup.IncomeUI.Get(), pickup.Amount); }));
   _subscriptions.push_back(Enemies::Enemy::OnEnemyDeathLevel.Subscribe(
@@ -37,7 +36,7 @@ IncomeHandler::IncomeHandler(Wallet& wallet, Services::StaticData::IStaticDataSe
     if (book.IsEquipped) CheckForMultiplierUpdate(book);
   }));
   _subscriptions.push_back(FinishLogic::FinishShield::OnFinishShieldDestroyed.Subscribe(
-      [this](FinishLogic::FinishShield& shield) { CalculateAmount(shield.IncomeUI.Get(), shield.Amount); }));
+      [this](FinishLogic::FinishShield* shield) { CalculateAmount(shield->IncomeUI.Get(), shield->Amount); }));
   _subscriptions.push_back(MapElements::Sliceable::OnSliced.Subscribe([this](MapElements::Sliceable& sliceable) {
     CalculateAmountForPickup(sliceable.IncomeUI.Get(), sliceable.Amount);
   }));

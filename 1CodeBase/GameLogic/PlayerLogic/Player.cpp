@@ -22,7 +22,7 @@ void Player::Construct(Services::SaveLoad::ISaveLoadService* saveLoadService,
   FinishCrosshair = GetComponent<PlayerLogic::FinishCrosshair>();
   _subscriptions.clear();
   // Before the crowd's own, so this handler runs first.
-  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish& f) { OnFinishEntered(f); }));
+  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
   _subscriptions.push_back(PlayerWeapons::OnSwordCountChange.Subscribe([this](PlayerLogic::PlayerWeapons& w) {
     if (&w == PlayerWeapons.Get()) CheckDeathCondition(w);
   }));

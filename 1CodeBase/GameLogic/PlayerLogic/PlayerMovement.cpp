@@ -1,8 +1,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
 
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
-#include "1CodeBase/GameLogic/FinishLogic/NextStageWeapon.h"
-#include "1CodeBase/GameLogic/FinishLogic/ShieldsTrigger.h"
+#include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
@@ -33,14 +32,14 @@ void PlayerMovement::OnWake() {
 
   auto& s = _subscriptions;
   s.clear();
-  s.push_back(LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level&) { ResetPlayerPosition(); }));
-  s.push_back(LevelLogic::LevelManager::OnLevelStarted.Subscribe([this](LevelLogic::LevelManager& m) { _levelManager = &m; }));
-  s.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level&) {
+  s.push_back(LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ResetPlayerPosition(); }));
+  s.push_back(LevelLogic::LevelManager::OnLevelStarted.Subscribe([this](LevelLogic::LevelManager* m) { _levelManager = m; }));
+  s.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) {
     _levelStarted = true;
     StartRoutine(HandleEnableRunInput());
   }));
   s.push_back(Player::OnPlayerDeath.Subscribe([this] { OnPlayerDeath(); }));
-  s.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish& f) { OnFinishEntered(f); }));
+  s.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
   s.push_back(FinishLogic::ShieldsTrigger::OnShieldsTriggerEntered.Subscribe([this] { OnShieldsTriggerEntered(); }));
   s.push_back(FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] { _isMoving = false; }));
   s.push_back(Settings::SettingsCanvas::OnSettingsToggled.Subscribe([this](bool isOpen) { OnSettingsToggled(isOpen); }));
@@ -85,7 +84,7 @@ void PlayerMovement::SlideHorizontally(float input) {
 }
 
 engine::Routine PlayerMovement::HandleEnableRunInput() {
-  if (_levelManager && !_levelManager->WasCurrentLevelTargetShown) co_await engine::WaitForSeconds{3.5f};
+  if (_levelManager && !_levelManager->WasCurrentLevelTargetShown()) co_await engine::WaitForSeconds{3.5f};
   EnableRunInput();
 }
 

@@ -34,10 +34,10 @@ void PlayerWeapons::Construct(MergeTableLogic::MergeTable* mergeTable,
   _staticDataService = staticDataService;
   _subscriptions.clear();
   _subscriptions.push_back(Weapon::OnWeaponBroken.Subscribe([this](Weapon& w) { RemoveSwordFromList(w); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level&) { ConstructWeapons(); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level&) { AttackingBoss = false; }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level&) { _weaponsPerRow = 7; }));
-  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish& f) { OnFinishEntered(f); }));
+  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { ConstructWeapons(); }));
+  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { AttackingBoss = false; }));
+  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { _weaponsPerRow = 7; }));
+  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
   _subscriptions.push_back(EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
       [this](EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
   // A star bought for the equipped book changes its multiplier as an equip would.
@@ -45,7 +45,7 @@ void PlayerWeapons::Construct(MergeTableLogic::MergeTable* mergeTable,
     if (book.IsEquipped) CheckForEnchantmentBookMultiplierUpdate(book);
   }));
   _subscriptions.push_back(
-      LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level&) { ClearWeapons(); }));
+      LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ClearWeapons(); }));
   if (_weaponsHolder)
     engine::Tween::LocalMoveY(*_weaponsHolder, -3.25f, 0.35f)
         .SetLoops(-1, engine::LoopType::Yoyo)
@@ -187,8 +187,8 @@ void PlayerWeapons::AttackBoss(FinishLogic::Finish& finish) {
 void PlayerWeapons::RecalculateDamage(FinishLogic::Finish& finish) {
   auto* levelManager = _gameFactory ? _gameFactory->LevelManager() : nullptr;
   if (!levelManager) return;
-  const LevelStages stage = levelManager->CurrentStage;
-  const int32_t r = levelManager->CurrentStageRunsCompleted;
+  const LevelStages stage = levelManager->CurrentStage();
+  const int32_t r = levelManager->CurrentStageRunsCompleted();
   const bool swords = stage == LevelStages::OneHandedSwords;
   const bool axes = stage == LevelStages::OneHandedAxes;
   if (!((swords && r >= 12) || (axes && r >= 27))) return;

@@ -41,7 +41,7 @@ engine::SceneObject* WeaponPool::BuildTemplate(Infrastructure::Factories::IGameF
 
   auto* levelManager = _gameFactory ? _gameFactory->LevelManager() : nullptr;
   const ModelList& models =
-      GetPrefabListByStage(levelManager ? levelManager->CurrentStage : LevelStages::OneHandedSwords);
+      GetPrefabListByStage(levelManager ? levelManager->CurrentStage() : LevelStages::OneHandedSwords);
   engine::Transform* holder = weapon->WeaponsHolder ? weapon->WeaponsHolder.Get() : &copy.GetTransform();
   if (models.empty()) return &copy;
   const int64_t base = int64_t{upgradeLevels} + GetBlockPower(bladeIndex) + GetBlockPower(holderIndex) +

@@ -4,8 +4,7 @@
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
-#include "1CodeBase/GameLogic/FinishLogic/FinishPrism.h"
-#include "1CodeBase/GameLogic/FinishLogic/FinishShield.h"
+#include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/GameLogic/Gates/IGate.h"
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
@@ -104,7 +103,7 @@ void Weapon::OnTriggerBegin(engine::Collider& other) {
   if (auto* collectable = o.GetComponent<Collectables::ICollectable>(); collectable && !collectable->IsCollected())
     collectable->OnCollected();
   if (!alive->alive) return;
-  if (auto* gate = o.GetComponent<Gates::IGate>()) gate->ApplyEffect(*this);
+  if (auto* gate = o.GetComponent<Gates::IGate>()) gate->ApplyEffect(this);
 }
 
 void Weapon::OnTriggerStay(engine::Collider& other) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "1CodeBase/Data/DailyCalendarData.h"
 #include "1CodeBase/Data/EnchantmentBooksData.h"
 #include "1CodeBase/Data/FinishRecordData.h"
@@ -19,12 +17,15 @@ class Wallet;
 namespace _1CodeBase::Services::SaveLoad {
 
 // The only way to the save files. Holds one record of each kind for the whole process; components
-// read the held records and change their fields in place.
+// read the held records and change their fields in place. A held record is the same object for the
+// life of the service: components may keep a reference to it.
 //
 // A load returns true when the file was read whole; false when there is no file (the held record is
-// left as it is), when the wallet file lacks its balance, or when the file is damaged (then the held
-// record is back at its code defaults and the file is deleted). A save writes the whole record in one
-// atomic write; a failed save keeps the previous file.
+// left as it is), when the wallet file lacks its balance, when the file is damaged (then the held
+// record is back at its code defaults and the file is deleted), or when the system would not let it
+// be read (the held record is back at its code defaults, the file is kept, and nothing in this process
+// writes over it). A save writes the whole record in one atomic write; a failed save keeps the
+// previous file.
 class ISaveLoadService : public IService {
  public:
   virtual Data::MergeTableData& MergeTableData() = 0;
@@ -36,6 +37,10 @@ class ISaveLoadService : public IService {
   virtual Data::SettingsData& SettingsData() = 0;
   virtual Data::TutorialsData& TutorialsData() = 0;
   virtual Data::EnchantmentBooksData& EnchantmentBooksData() = 0;
+
+  // Once at start-up, before the loads: removes the temporary files that saves stopped midway left,
+  // and reports (as errors naming the path) anything in the way of a record's file.
+  virtual void PrepareSaveFiles() = 0;
 
   // The table's values, flattened by the caller; the held record is not changed.
   virtual void SaveMergeTableData(const Data::MergeTableData& mergeTable) = 0;
@@ -55,8 +60,8 @@ class ISaveLoadService : public IService {
   virtual bool LoadDailyCalendarData() = 0;
   virtual void SaveSettingsData(const Data::SettingsData& settingsData) = 0;
   virtual bool LoadSettingsData() = 0;
-  // The given record becomes the held one before it is written; none changes nothing.
-  virtual void SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) = 0;
+  // The given record is copied into the held one, which is then written.
+  virtual void SaveTutorialData(const Data::TutorialsData& tutorialsData) = 0;
   virtual bool LoadTutorialsData() = 0;
   // The held record is not changed.
   virtual void SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) = 0;

@@ -1,5 +1,9 @@
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -16,7 +20,7 @@ namespace _1CodeBase::Services::SaveLoad {
 namespace {
 
 using Data::SaveFields::ReadIfPresent;
-using Data::SaveFields::RequireInRange;
+using Data::SaveFields::InRange;
 using engine::SaveFile;
 using engine::SaveRecord;
 using GameLogic::Collectables::GiftBoxType;
@@ -25,16 +29,32 @@ using GameLogic::MergeTableLogic::SlotItemType;
 constexpr int32_t Value(SlotItemType t) { return static_cast<int32_t>(t); }
 constexpr int32_t Value(GiftBoxType t) { return static_cast<int32_t>(t); }
 
-// Runs one load. Whatever it throws means the file cannot be trusted: the held record goes back to
-// its code defaults (so no half-read values mix with first-run ones) and the file is deleted.
+// Runs one load. On failure the held record goes back to its code defaults (so no half-read values
+// mix with first-run ones) and the load reports false. Only a damaged file is deleted: one that could
+// not be read at all (no permission, an I/O error, too many open files) may hold intact progress, so
+// it is kept, and `unreadable` keeps every save of this process off it.
 template <class Record, class Read>
-bool GuardedLoad(Record& held, const char* file, Read read) {
+bool GuardedLoad(Record& held, const char* file, SaveLoadService::FileSet& unreadable, Read read) {
+  if (unreadable.count(file)) return false;
+  const auto keep = [&](const char* cause) {
+    engine::Log::Error("Could not read save file {}: {}; it is kept as it is and not saved over until the next start",
+                       file, cause);
+    unreadable.emplace(file);
+    held = Record{};
+    return false;
+  };
   try {
     return read();
-  } catch (const std::exception& e) {
+  } catch (const engine::SaveFileNotFound&) {
+    return false;  // gone between the check and the read
+  } catch (const engine::SaveFileDamaged& e) {
     engine::Log::Warning("Discarding save file {}: {}", file, e.what());
+  } catch (const engine::SaveTypeMismatch& e) {
+    engine::Log::Warning("Discarding save file {}: {}", file, e.what());
+  } catch (const std::exception& e) {
+    return keep(e.what());
   } catch (...) {
-    engine::Log::Warning("Discarding save file {}", file);
+    return keep("unknown failure");
   }
   held = Record{};
   try {
@@ -48,8 +68,8 @@ bool GuardedLoad(Record& held, const char* file, Read read) {
 // Reads a record the service reads itself: into a copy of the held one, committed only once the
 // whole file has been read. `read` returns false to report a record it does not accept.
 template <class Record, class Read>
-bool LoadInto(Record& held, const char* file, Read read) {
-  return GuardedLoad(held, file, [&] {
+bool LoadInto(Record& held, const char* file, SaveLoadService::FileSet& unreadable, Read read) {
+  return GuardedLoad(held, file, unreadable, [&] {
     if (!SaveFile::HasFile(file)) return false;
     const SaveRecord record = SaveFile::ReadRecord(file);
     Record scratch = held;
@@ -59,9 +79,11 @@ bool LoadInto(Record& held, const char* file, Read read) {
   });
 }
 
-// A failed save keeps the previous file; it is reported in the log and the caller goes on.
+// A failed save keeps the previous file; it is reported in the log and the caller goes on. A file
+// that could not be read this process is not written at all (reported once, at its load).
 template <class Write>
-void GuardedSave(const char* file, Write write) {
+void GuardedSave(const char* file, const SaveLoadService::FileSet& unreadable, Write write) {
+  if (unreadable.count(file)) return;
   try {
     write();
   } catch (const std::exception& e) {
@@ -71,23 +93,18 @@ void GuardedSave(const char* file, Write write) {
   }
 }
 
-// What the merge table's restore relies on: parallel lists long enough for their partners, and
-// every gift box and stack item of a known kind. Checked on read and before a write, so no file
-// that would read as damaged is ever written.
-void CheckMergeTable(const Data::MergeTableData& d, const char* file) {
-  if (d.MaterialSlotIndexes.size() < d.MaterialLevels.size())
-    throw engine::SaveFileDamaged(file, "\"MaterialSlotIndexes\" is shorter than \"MaterialLevels\"");
-  if (d.SwordSlotIndexes.size() < d.SwordLevels.size())
-    throw engine::SaveFileDamaged(file, "\"SwordSlotIndexes\" is shorter than \"SwordLevels\"");
-  for (int32_t box : d.GiftBoxes)
-    RequireInRange(box, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "GiftBoxes", file);
-  for (const Data::SlotItemData& item : d.ItemsStack) {
-    RequireInRange(item.SlotItemType, Value(SlotItemType::TableMaterial), Value(SlotItemType::TableSecretBox),
-                   "StackItemsTypes", file);
-    if (item.SlotItemType == Value(SlotItemType::TableMaterialBox))
-      RequireInRange(item.Payload, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), "StackItemsPayloads",
-                     file);
-  }
+bool KnownGiftBox(int32_t box, const char* key, std::string_view instead) {
+  return InRange(box, Value(GiftBoxType::Regular), Value(GiftBoxType::Mystery), key, Data::MergeTableData::FILE,
+                 instead);
+}
+
+// A stack item of a kind the table knows, with a box of a known kind; any other costs only itself.
+bool KnownStackItem(const Data::SlotItemData& item, std::string_view instead) {
+  if (!InRange(item.SlotItemType, Value(SlotItemType::TableMaterial), Value(SlotItemType::TableSecretBox),
+               "StackItemsTypes", Data::MergeTableData::FILE, instead))
+    return false;
+  return item.SlotItemType != Value(SlotItemType::TableMaterialBox) ||
+         KnownGiftBox(item.Payload, "StackItemsPayloads", instead);
 }
 
 bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
@@ -97,6 +114,12 @@ bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
   ReadIfPresent(r, "SwordLevels", f, d.SwordLevels);
   ReadIfPresent(r, "SwordSlotIndexes", f, d.SwordSlotIndexes);
   ReadIfPresent(r, "GiftBoxes", f, d.GiftBoxes);
+  // The places are what the restore relies on: lists that do not pair up are damage.
+  if (d.MaterialSlotIndexes.size() < d.MaterialLevels.size())
+    throw engine::SaveFileDamaged(f, "\"MaterialSlotIndexes\" is shorter than \"MaterialLevels\"");
+  if (d.SwordSlotIndexes.size() < d.SwordLevels.size())
+    throw engine::SaveFileDamaged(f, "\"SwordSlotIndexes\" is shorter than \"SwordLevels\"");
+  std::erase_if(d.GiftBoxes, [](int32_t box) { return !KnownGiftBox(box, "GiftBoxes", "the box is left out"); });
 
   // The stack is rebuilt from its two parallel lists, a missing list reading as empty.
   std::vector<int32_t> types, payloads;
@@ -105,32 +128,51 @@ bool ReadMergeTable(const SaveRecord& r, Data::MergeTableData& d) {
   if (payloads.size() < types.size())
     throw engine::SaveFileDamaged(f, "\"StackItemsPayloads\" is shorter than \"StackItemsTypes\"");
   d.ItemsStack.clear();
-  for (std::size_t i = 0; i < types.size(); ++i) d.ItemsStack.push_back({types[i], payloads[i]});
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const Data::SlotItemData item{types[i], payloads[i]};
+    if (KnownStackItem(item, "the item is left out")) d.ItemsStack.push_back(item);
+  }
 
   ReadIfPresent(r, "MaterialsBought", f, d.MaterialsBought);
   ReadIfPresent(r, "MaxUnlockedMaterialLevel", f, d.MaxUnlockedMaterialLevel);
   ReadIfPresent(r, "CurrentMaterialLevel", f, d.CurrentMaterialLevel);
   ReadIfPresent(r, "AvailableMergeCount", f, d.AvailableMergeCount);
-  CheckMergeTable(d, f);
   return true;
 }
 
+// Entries of `values` that have a partner in `places`; the others are left out with a warning.
+std::vector<int32_t> Placed(const std::vector<int32_t>& values, const std::vector<int32_t>& places, const char* key,
+                            const char* placesKey) {
+  for (std::size_t i = places.size(); i < values.size(); ++i)
+    engine::Log::Warning("{}: \"{}\" entry {} ({}) has no \"{}\" entry; not saved", Data::MergeTableData::FILE, key,
+                         i, values[i], placesKey);
+  return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), places.size()))};
+}
+
+// What the table holds, less what no file can hold (so that the file never reads as damaged).
 SaveRecord EncodeMergeTable(const Data::MergeTableData& d) {
+  const std::vector<int32_t> materials = Placed(d.MaterialLevels, d.MaterialSlotIndexes, "MaterialLevels",
+                                                "MaterialSlotIndexes");
+  const std::vector<int32_t> swords = Placed(d.SwordLevels, d.SwordSlotIndexes, "SwordLevels", "SwordSlotIndexes");
+  std::vector<int32_t> boxes;
+  for (int32_t box : d.GiftBoxes)
+    if (KnownGiftBox(box, "GiftBoxes", "not saved")) boxes.push_back(box);
   std::vector<int32_t> types, payloads;
-  types.reserve(d.ItemsStack.size());
-  payloads.reserve(d.ItemsStack.size());
   for (const Data::SlotItemData& item : d.ItemsStack) {
+    if (!KnownStackItem(item, "not saved")) continue;
     types.push_back(item.SlotItemType);
     const bool carriesPayload = item.SlotItemType == Value(SlotItemType::TableMaterial) ||
                                 item.SlotItemType == Value(SlotItemType::TableMaterialBox);
     payloads.push_back(carriesPayload ? item.Payload : 0);
   }
   SaveRecord r;
-  r.Set("MaterialLevels", d.MaterialLevels)
-      .Set("MaterialSlotIndexes", d.MaterialSlotIndexes)
-      .Set("SwordLevels", d.SwordLevels)
-      .Set("SwordSlotIndexes", d.SwordSlotIndexes)
-      .Set("GiftBoxes", d.GiftBoxes)
+  r.Set("MaterialLevels", materials)
+      .Set("MaterialSlotIndexes",
+           std::vector<int32_t>(d.MaterialSlotIndexes.begin(), d.MaterialSlotIndexes.begin() + materials.size()))
+      .Set("SwordLevels", swords)
+      .Set("SwordSlotIndexes",
+           std::vector<int32_t>(d.SwordSlotIndexes.begin(), d.SwordSlotIndexes.begin() + swords.size()))
+      .Set("GiftBoxes", boxes)
       .Set("StackItemsTypes", types)
       .Set("StackItemsPayloads", payloads)
       .Set("MaterialsBought", d.MaterialsBought)
@@ -167,29 +209,52 @@ bool ReadTutorials(const SaveRecord& r, Data::TutorialsData& d) {
 
 }  // namespace
 
-SaveLoadService::SaveLoadService() : _tutorialsData(std::make_shared<Data::TutorialsData>()) {}
+void SaveLoadService::PrepareSaveFiles() {
+  static constexpr const char* kFiles[] = {
+      Data::WalletData::FILE,       Data::MergeTableData::FILE,    Data::LevelManagerData::FILE,
+      Data::FinishRecordData::FILE, Data::DailyCalendarData::FILE, Data::SettingsData::FILE,
+      Data::TutorialsData::FILE,    Data::EnchantmentBooksData::FILE, Data::MetaLayerData::FILE};
+  // One line per obstacle: a file where the save folder belongs blocks every record at once.
+  std::vector<std::pair<std::string, std::vector<std::string>>> problems;
+  for (const char* file : kFiles) {
+    try {
+      if (auto problem = SaveFile::PathProblem(file)) {
+        auto it = std::find_if(problems.begin(), problems.end(), [&](const auto& p) { return p.first == *problem; });
+        if (it == problems.end()) problems.push_back({std::move(*problem), {file}});
+        else it->second.emplace_back(file);
+        continue;
+      }
+      if (SaveFile::RemoveLeftoverTemporary(file))
+        engine::Log::Info("Removed the temporary file an interrupted save of {} left", file);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Could not check save file {}: {}", file, e.what());
+    }
+  }
+  for (const auto& [problem, files] : problems)
+    engine::Log::Error("Save file{} {} cannot be used: {}", files.size() > 1 ? "s" : "", fmt::join(files, ", "),
+                       problem);
+}
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
-  GuardedSave(Data::MergeTableData::FILE, [&] {
-    CheckMergeTable(mergeTable, Data::MergeTableData::FILE);
+  GuardedSave(Data::MergeTableData::FILE, _unreadable, [&] {
     SaveFile::WriteRecord(EncodeMergeTable(mergeTable), Data::MergeTableData::FILE);
   });
 }
 
 bool SaveLoadService::LoadMergeTableData() {
-  return LoadInto(_mergeTableData, Data::MergeTableData::FILE, ReadMergeTable);
+  return LoadInto(_mergeTableData, Data::MergeTableData::FILE, _unreadable, ReadMergeTable);
 }
 
 void SaveLoadService::SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) {
-  GuardedSave(Data::MetaLayerData::FILE, [&] { _metaLayerData.Save(&metaLayerData); });
+  GuardedSave(Data::MetaLayerData::FILE, _unreadable, [&] { _metaLayerData.Save(&metaLayerData); });
 }
 
 bool SaveLoadService::LoadMetaLayerData() {
-  return GuardedLoad(_metaLayerData, Data::MetaLayerData::FILE, [&] { return _metaLayerData.Load(); });
+  return GuardedLoad(_metaLayerData, Data::MetaLayerData::FILE, _unreadable, [&] { return _metaLayerData.Load(); });
 }
 
 void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& wallet) {
-  GuardedSave(Data::WalletData::FILE, [&] {
+  GuardedSave(Data::WalletData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("MoneyAmount", wallet.CoinsAmount());
     SaveFile::WriteRecord(r, Data::WalletData::FILE);
@@ -198,7 +263,7 @@ void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& walle
 
 bool SaveLoadService::LoadWalletData() {
   // Without its balance the file counts as no wallet at all.
-  return LoadInto(_walletData, Data::WalletData::FILE, [](const SaveRecord& r, Data::WalletData& d) {
+  return LoadInto(_walletData, Data::WalletData::FILE, _unreadable, [](const SaveRecord& r, Data::WalletData& d) {
     if (!r.Find("MoneyAmount")) return false;
     ReadIfPresent(r, "MoneyAmount", Data::WalletData::FILE, d.CoinsAmount);
     return true;
@@ -206,23 +271,25 @@ bool SaveLoadService::LoadWalletData() {
 }
 
 void SaveLoadService::SaveLevelManagerData(const Data::LevelManagerData& levelManager) {
-  GuardedSave(Data::LevelManagerData::FILE, [&] { _levelManagerData.Save(&levelManager); });
+  GuardedSave(Data::LevelManagerData::FILE, _unreadable, [&] { _levelManagerData.Save(&levelManager); });
 }
 
 bool SaveLoadService::LoadLevelManagerData() {
-  return GuardedLoad(_levelManagerData, Data::LevelManagerData::FILE, [&] { return _levelManagerData.Load(); });
+  return GuardedLoad(_levelManagerData, Data::LevelManagerData::FILE, _unreadable,
+                     [&] { return _levelManagerData.Load(); });
 }
 
 void SaveLoadService::SaveFinishRecordData(const Data::FinishRecordData& finishRecordData) {
-  GuardedSave(Data::FinishRecordData::FILE, [&] { _finishRecordData.Save(&finishRecordData); });
+  GuardedSave(Data::FinishRecordData::FILE, _unreadable, [&] { _finishRecordData.Save(&finishRecordData); });
 }
 
 bool SaveLoadService::LoadFinishRecordData() {
-  return GuardedLoad(_finishRecordData, Data::FinishRecordData::FILE, [&] { return _finishRecordData.Load(); });
+  return GuardedLoad(_finishRecordData, Data::FinishRecordData::FILE, _unreadable,
+                     [&] { return _finishRecordData.Load(); });
 }
 
 void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& dailyCalendarData) {
-  GuardedSave(Data::DailyCalendarData::FILE, [&] {
+  GuardedSave(Data::DailyCalendarData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("WasIntroduced", dailyCalendarData.WasIntroduced)
         .Set("LastDayOpened", dailyCalendarData.LastDayOpened)
@@ -232,11 +299,11 @@ void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& daily
 }
 
 bool SaveLoadService::LoadDailyCalendarData() {
-  return LoadInto(_dailyCalendarData, Data::DailyCalendarData::FILE, ReadDailyCalendar);
+  return LoadInto(_dailyCalendarData, Data::DailyCalendarData::FILE, _unreadable, ReadDailyCalendar);
 }
 
 void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
-  GuardedSave(Data::SettingsData::FILE, [&] {
+  GuardedSave(Data::SettingsData::FILE, _unreadable, [&] {
     SaveRecord r;
     r.Set("MusicEnabled", settingsData.MusicEnabled)
         .Set("SoundEnabled", settingsData.SoundEnabled)
@@ -245,30 +312,33 @@ void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
   });
 }
 
-bool SaveLoadService::LoadSettingsData() { return LoadInto(_settingsData, Data::SettingsData::FILE, ReadSettings); }
+bool SaveLoadService::LoadSettingsData() {
+  return LoadInto(_settingsData, Data::SettingsData::FILE, _unreadable, ReadSettings);
+}
 
-void SaveLoadService::SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) {
-  if (!tutorialsData) return;
-  _tutorialsData = std::move(tutorialsData);
-  GuardedSave(Data::TutorialsData::FILE, [&] {
+void SaveLoadService::SaveTutorialData(const Data::TutorialsData& tutorialsData) {
+  // Copied in, not swapped: the tutorials keep the record they read when they were built.
+  _tutorialsData = tutorialsData;
+  GuardedSave(Data::TutorialsData::FILE, _unreadable, [&] {
     SaveRecord r;
-    r.Set("MovementTutorialWasShown", _tutorialsData->MovementTutorialShown)
-        .Set("MergeTutorialShown", _tutorialsData->MergeTutorialShown)
-        .Set("FinishTutorialShown", _tutorialsData->FinishTutorialShown);
+    r.Set("MovementTutorialWasShown", _tutorialsData.MovementTutorialShown)
+        .Set("MergeTutorialShown", _tutorialsData.MergeTutorialShown)
+        .Set("FinishTutorialShown", _tutorialsData.FinishTutorialShown);
     SaveFile::WriteRecord(r, Data::TutorialsData::FILE);
   });
 }
 
 bool SaveLoadService::LoadTutorialsData() {
-  return LoadInto(*_tutorialsData, Data::TutorialsData::FILE, ReadTutorials);
+  return LoadInto(_tutorialsData, Data::TutorialsData::FILE, _unreadable, ReadTutorials);
 }
 
 void SaveLoadService::SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) {
-  GuardedSave(Data::EnchantmentBooksData::FILE, [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
+  GuardedSave(Data::EnchantmentBooksData::FILE, _unreadable,
+              [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
 }
 
 bool SaveLoadService::LoadEnchantmentBooksData() {
-  return GuardedLoad(_enchantmentBooksData, Data::EnchantmentBooksData::FILE,
+  return GuardedLoad(_enchantmentBooksData, Data::EnchantmentBooksData::FILE, _unreadable,
                      [&] { return _enchantmentBooksData.Load(); });
 }
 

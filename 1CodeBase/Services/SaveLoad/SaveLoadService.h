@@ -1,5 +1,6 @@
 #pragma once
-#include <memory>
+#include <set>
+#include <string>
 
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 
@@ -7,7 +8,7 @@ namespace _1CodeBase::Services::SaveLoad {
 
 class SaveLoadService : public ISaveLoadService {
  public:
-  SaveLoadService();
+  using FileSet = std::set<std::string, std::less<>>;
 
   Data::LevelManagerData& LevelManagerData() override { return _levelManagerData; }
   Data::FinishRecordData& FinishRecordData() override { return _finishRecordData; }
@@ -16,9 +17,10 @@ class SaveLoadService : public ISaveLoadService {
   Data::WalletData& WalletData() override { return _walletData; }
   Data::DailyCalendarData& DailyCalendarData() override { return _dailyCalendarData; }
   Data::SettingsData& SettingsData() override { return _settingsData; }
-  Data::TutorialsData& TutorialsData() override { return *_tutorialsData; }
+  Data::TutorialsData& TutorialsData() override { return _tutorialsData; }
   Data::EnchantmentBooksData& EnchantmentBooksData() override { return _enchantmentBooksData; }
 
+  void PrepareSaveFiles() override;
   void SaveMergeTableData(const Data::MergeTableData& mergeTable) override;
   bool LoadMergeTableData() override;
   void SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) override;
@@ -33,7 +35,7 @@ class SaveLoadService : public ISaveLoadService {
   bool LoadDailyCalendarData() override;
   void SaveSettingsData(const Data::SettingsData& settingsData) override;
   bool LoadSettingsData() override;
-  void SaveTutorialData(std::shared_ptr<Data::TutorialsData> tutorialsData) override;
+  void SaveTutorialData(const Data::TutorialsData& tutorialsData) override;
   bool LoadTutorialsData() override;
   void SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) override;
   bool LoadEnchantmentBooksData() override;
@@ -46,9 +48,10 @@ class SaveLoadService : public ISaveLoadService {
   Data::WalletData _walletData;
   Data::DailyCalendarData _dailyCalendarData;
   Data::SettingsData _settingsData;
-  // Shared: a tutorial save hands over its own record to be the held one.
-  std::shared_ptr<Data::TutorialsData> _tutorialsData;
+  Data::TutorialsData _tutorialsData;
   Data::EnchantmentBooksData _enchantmentBooksData;
+  // Files that could not be read this process: kept as they are, never written over.
+  FileSet _unreadable;
 };
 
 }  // namespace _1CodeBase::Services::SaveLoad

@@ -268,6 +268,30 @@ TEST_F(InputTest, ACallbackMayDestroyItsOwnAsset) {
   EXPECT_EQ(positions, 0);
 }
 
+// Every action of every asset holds the event's values before the first callback of it runs.
+TEST_F(InputTest, CallbacksOfAnEventReadEveryActionAtThatEvent) {
+  auto presses = OneAction("Button", {"<Pointer>/press"});
+  json bindings = json::array({Binding("Position", "<Pointer>/position"), Binding("Key", "<Keyboard>/a")});
+  auto other = InputActionAsset::FromJson(
+      Description(json::array({Action("Position", "Value"), Action("Key", "Button")}), bindings).dump());
+  InputAction& position = *other->FindAction("Position");
+  InputAction& key = *other->FindAction("Key");
+  std::vector<std::string> seen;
+  auto read = [&](const std::string& who) {
+    auto p = position.ReadValue<glm::vec2>();
+    seen.push_back(fmt::format("{} ({:g},{:g})", who, p.x, p.y));
+  };
+  auto s1 = presses->FindAction("A")->Started().Subscribe([&](const CallbackContext&) { read("press"); });
+  auto s2 = key.Performed().Subscribe([&](const CallbackContext&) {
+    read("key");
+    seen.push_back(fmt::format("press {:g}", presses->FindAction("A")->ReadValue<float>()));
+  });
+  presses->Enable();
+  other->Enable();
+  Play({TouchDown(7, 8), TouchUp(7, 8), Both(TouchDown(9, 1), KeyDown("a"))});
+  EXPECT_EQ(seen, (std::vector<std::string>{"press (7,8)", "press (9,1)", "key (9,1)", "press 1"}));
+}
+
 TEST_F(InputTest, DisablingInStartedSkipsPerformed) {
   auto asset = OneAction("Button", {"<Touchscreen>/press"});
   InputAction& a = *asset->FindAction("A");

@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 
+#include "engine/storage/AtomicWrite.h"
 #include "engine/storage/SaveErrors.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
@@ -132,6 +133,36 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyAndIsKeptUntilASaveWithChanges) 
   Preferences::Save();
   Reload();
   EXPECT_EQ(Preferences::GetInt("a"), 9);
+  EXPECT_EQ(Preferences::LoadProblem(), std::nullopt);
+}
+
+// A file the system would not let us read may hold good settings: it runs on defaults, and no save
+// of this data directory writes over it (the changes stay in memory).
+TEST_F(PreferencesTest, AnUnreadableFileIsNeverSavedOver) {
+  Preferences::SetInt("rated", 1);
+  Preferences::Save();
+  const std::string saved = storage_test::ReadBytes(File());
+  engine::SetReadFaultForTesting([](const std::filesystem::path&) { return std::make_error_code(std::errc::io_error); });
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("rated", -1), -1);
+  engine::SetReadFaultForTesting({});
+  ASSERT_TRUE(Preferences::LoadProblem().has_value());
+  EXPECT_NE(Preferences::LoadProblem()->find(std::make_error_code(std::errc::io_error).message()), std::string::npos);
+  Preferences::SetInt("volume", 3);
+  EXPECT_THROW(Preferences::Save(), engine::SaveFileIoError);
+  EXPECT_EQ(Preferences::GetInt("volume"), 3);
+  EXPECT_EQ(storage_test::ReadBytes(File()), saved);
+  Reload();
+  EXPECT_EQ(Preferences::GetInt("rated"), 1);
+}
+
+// A save stopped midway leaves its temporary file; reading the preferences clears it away.
+TEST_F(PreferencesTest, ALeftoverTemporaryFileGoesWhenTheFileIsRead) {
+  const auto temp = engine::AtomicTempPath(File());
+  storage_test::WriteBytes(temp, R"({"a": {"int")");
+  Reload();
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_FALSE(std::filesystem::exists(temp));
   EXPECT_EQ(Preferences::LoadProblem(), std::nullopt);
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 using engine::Ease;
 using engine::LoopType;
+using engine::Sequence;
 using engine::Tween;
 using engine::TweenHandle;
 using engine_test::CallLog;
@@ -251,7 +252,6 @@ TEST_F(KillTest, KillByTargetMatchesIdsAndLeavesOtherTargetsAlone) {
   engine::SceneObject& owner = Make("Owner");
   TweenHandle mine = Tween::LocalMoveX(tf, 1.0f, 1.0f).SetId(owner);
   TweenHandle theirs = Tween::LocalMoveX(other.GetTransform(), 1.0f, 1.0f);
-  EXPECT_EQ(Tween::Kill(other), 0);  // the tween targets the transform, not its object
   EXPECT_EQ(Tween::Kill(other.GetTransform()), 1);
   EXPECT_FALSE(theirs.IsActive());
   EXPECT_TRUE(mine.IsActive());
@@ -263,6 +263,31 @@ TEST_F(KillTest, KillByTargetMatchesIdsAndLeavesOtherTargetsAlone) {
   engine::DestroyNow(other);
   Step(2);
   EXPECT_TRUE(keyed.IsActive());
+}
+
+// Everything made for an object, its transform or one of its components; not its children's.
+TEST_F(KillTest, KillByAnObjectReachesItsTransformAndComponents) {
+  CallLog lifecycle;
+  auto& part = obj.AddComponent<engine_test::Recorder>("Part", &lifecycle);
+  engine::SceneObject& child = Make("Child", &obj);
+  float a = 0.0f, b = 0.0f;
+  std::vector<TweenHandle> reached = {
+      Tween::LocalMoveX(tf, 1.0f, 1.0f), Value(1.0f, 1.0f),
+      Tween::To(part, [&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f),
+      Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetTarget(part)};
+  Sequence nesting = Tween::NewSequence().Append(Tween::Scale(tf, 2.0f, 1.0f));
+  TweenHandle childs = Tween::LocalMoveX(child.GetTransform(), 1.0f, 1.0f);
+  Step(1);
+  EXPECT_EQ(Tween::Kill(obj), 5);
+  for (auto& h : reached) EXPECT_FALSE(h.IsActive());
+  EXPECT_FALSE(nesting.IsActive());
+  EXPECT_TRUE(childs.IsActive());
+  // A transform or a component stays a target of its own.
+  TweenHandle moving = Tween::LocalMoveX(tf, 2.0f, 1.0f);
+  TweenHandle partOnly = Tween::To(part, [&] { return a; }, [&](float v) { a = v; }, 2.0f, 1.0f);
+  EXPECT_EQ(Tween::Kill(part), 1);
+  EXPECT_TRUE(moving.IsActive());
+  EXPECT_FALSE(partOnly.IsActive());
 }
 
 TEST_F(KillTest, KillFromItsOwnCallbackStopsAtOnce) {

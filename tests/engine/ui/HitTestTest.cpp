@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,7 +24,12 @@ struct HitCase {
   // Builds the screen; returns the name of the object expected on top at the point, "" for none.
   std::function<std::string(HitTest&)> build;
   glm::vec2 point;
+  // Whether that target counts for "is the pointer over a screen element": world-space
+  // canvases (labels over objects in the scene) never do.
+  bool screenElement = true;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitCases : public HitTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -33,7 +39,7 @@ TEST_P(HitCases, TopmostTargetUnderThePoint) {
   auto hits = events.RaycastAll(c.point);
   std::string top = hits.empty() ? "" : hits.front().object->Name();
   EXPECT_EQ(top, expected);
-  EXPECT_EQ(events.IsPointerOverGameObject(c.point), !expected.empty());
+  EXPECT_EQ(events.IsPointerOverGameObject(c.point), !expected.empty() && c.screenElement);
 }
 
 std::string OverAButton(HitTest& t) {
@@ -140,7 +146,8 @@ std::string RotatedElement(HitTest& t) {
   return "Bar";  // now upright: the point 150 above the centre is on it
 }
 
-std::string WorldSpaceCanvas(HitTest& t) {
+// 4 x 2 world units at the origin.
+Canvas& MakeWorldCanvas(HitTest& t) {
   // A camera at z = -10 looking along +z with a 90 degree vertical field of view.
   Canvas::SetDefaultEventCamera([](glm::vec2 p) {
     glm::vec2 ndc = p / glm::vec2(1080, 1920) * 2.0f - 1.0f;
@@ -150,11 +157,31 @@ std::string WorldSpaceCanvas(HitTest& t) {
   Canvas& canvas = t.MakeCanvas("World", 0, RenderMode::WorldSpace);
   auto& rect = *RectTransform::Of(canvas.Object());
   rect.SetSizeDelta({400, 200});
-  rect.SetLocalScale({0.01f, 0.01f, 0.01f});  // 4 x 2 world units at the origin
+  rect.SetLocalScale({0.01f, 0.01f, 0.01f});
   rect.SetPosition({0, 0, 0});
+  return canvas;
+}
+
+std::string WorldSpaceCanvas(HitTest& t) {
+  Canvas& canvas = MakeWorldCanvas(t);
   auto& sign = t.MakeRect("Sign", &canvas.Object(), {100, 0}, {200, 200});
   sign.Object().AddComponent<Image>();
   return "Sign";
+}
+
+std::string CanvasWithoutTargets(HitTest& t) {
+  Canvas& canvas = t.MakeCanvas("Canvas", 30);
+  t.MakeImage("Backdrop", canvas.Object(), {540, 960}, {1080, 1920}).SetRaycastTarget(false);
+  auto& caption = t.MakeRect("Caption", &canvas.Object(), {0, 0}, {400, 100});
+  caption.Object().AddComponent<Text>().SetRaycastTarget(false);
+  t.MakeCanvas("Empty", 40);
+  return "";
+}
+
+std::string CameraCanvasElement(HitTest& t) {
+  Canvas& camera = t.MakeCanvas("Camera", 0, RenderMode::ScreenSpaceCamera);
+  t.MakeImage("Joystick", camera.Object(), {540, 960}, {200, 200});
+  return "Joystick";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,14 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"MaskClipsScrolledAwayContent", MaskClipsScrolledAwayContent, {540, 1250}},
                       HitCase{"RotatedElement", RotatedElement, {540, 1110}},
                       // The sign spans x 0..2, y -1..1 in the world; world (1, 0.5) projects here.
-                      HitCase{"WorldSpaceCanvas", WorldSpaceCanvas, {540 + 540 * (1.0f / 10) / (1080.0f / 1920), 960 + 960 * 0.05f}}),
+                      HitCase{"WorldSpaceCanvas", WorldSpaceCanvas, {540 + 540 * (1.0f / 10) / (1080.0f / 1920), 960 + 960 * 0.05f}, false},
+                      HitCase{"CanvasWithoutTargets", CanvasWithoutTargets, {540, 960}},
+                      HitCase{"CameraCanvasElement", CameraCanvasElement, {540, 960}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitTest, AWorldSpaceCanvasMissesBesideItAndWithoutACamera) {
   WorldSpaceCanvas(*this);
-  EXPECT_FALSE(events.IsPointerOverGameObject(glm::vec2{540 - 100, 960}));  // world x < 0: the empty half
+  EXPECT_TRUE(events.RaycastAll(glm::vec2{540 - 100, 960}).empty());  // world x < 0: the empty half
   Canvas::SetDefaultEventCamera(nullptr);
-  EXPECT_FALSE(events.IsPointerOverGameObject(glm::vec2{540 + 96, 960 + 48}));
+  EXPECT_TRUE(events.RaycastAll(glm::vec2{540 + 96, 960 + 48}).empty());
 }
 
 TEST_F(HitTest, RaycastAllListsEveryTargetTopmostFirst) {

@@ -226,8 +226,8 @@ TEST_F(CrowdTest, EveningOutAtANormalFinish) {
   MakePlayer();
   auto& finish = MakeFinish({100, 200, 500});
   for (const auto& c : cases) {
-    levelManager->CurrentStage = c.stage;
-    levelManager->CurrentStageRunsCompleted = c.runs;
+    levelManager->SetCurrentStage(c.stage);
+    levelManager->SetCurrentStageRunsCompleted(c.runs);
     StartRun();
     GrowTo(c.swords);
     const int before = Leader().Damage;
@@ -243,7 +243,7 @@ TEST_F(CrowdTest, EveningOutAtANormalFinish) {
 TEST_F(CrowdTest, EveningOutAddsWhatExistsOfAShortConfigurationAndMissingShields) {
   staticData.finish.RowsHealth = {500, 500};
   MakePlayer();
-  levelManager->CurrentStageRunsCompleted = 14;
+  levelManager->SetCurrentStageRunsCompleted(14);
   StartRun();
   GrowTo(10);
   crowd->RecalculateDamage(MakeFinish({100}));

@@ -129,9 +129,9 @@ class CrowdWorld : public ::testing::Test {
   void StartRun() { level->StartLevel(); }
   // The level manager starts the run, as its StartCurrentLevel does.
   void StartRunThroughTheLevelManager() {
-    LevelLogic::LevelManager::OnLevelStarted.Raise(*levelManager);
+    LevelLogic::LevelManager::OnLevelStarted.Raise(levelManager);
     level->StartLevel();
-    levelManager->WasCurrentLevelTargetShown = true;
+    levelManager->SetWasCurrentLevelTargetShown(true);
   }
   // The crowd grown to n swords (the pool serves what it has not built yet).
   void GrowTo(std::size_t n) {

@@ -1,5 +1,5 @@
 // The player's movement under touch, mouse and keys, the boss volley's timing and the aim.
-#include "1CodeBase/GameLogic/FinishLogic/ShieldsTrigger.h"
+#include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/MapElements/SliceablesGenerator.h"
 #include "1CodeBase/Services/Input/IInputService.h"
 #include "1CodeBase/Settings/SettingsCanvas.h"

@@ -2,6 +2,7 @@
 #include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/Gates/IGate.h"
+#include "1CodeBase/GameLogic/Gates/OperationTypes.h"
 #include "1CodeBase/GameLogic/LevelLogic/ProceduralZPosAdjustment.h"
 #include "1CodeBase/GameLogic/MapElements/Sliceable.h"
 #include "1CodeBase/GameLogic/MapElements/SliceablesGenerator.h"
@@ -9,6 +10,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/GameLogic/SideWalkwayLogic/SideWalkway.h"
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
+#include "Assets/Gates/GateTemplates.h"
 #include "Assets/Track/TrackTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,27 +24,6 @@ namespace crowd_test {
 namespace {
 
 using SwordLogic::Weapon;
-
-// A gate that adds its modifier to the crowd once, as the add gates do.
-class AddingGate : public engine::Component, public Gates::IGate {
- public:
-  int modifier = 3;
-  int entered = 0;
-  bool HasTriggered() const override { return _triggered; }
-  void SetHasTriggered(bool v) override { _triggered = v; }
-  engine::Event<IGate&>& OnEntered() override { return _onEntered; }
-  void ApplyEffect(Weapon& weapon) override {
-    ++entered;
-    _onEntered.Raise(*this);
-    if (_triggered) return;
-    _triggered = true;
-    weapon.PlayerWeapons->DuplicateWeapons(modifier, weapon);
-  }
-
- private:
-  bool _triggered = false;
-  engine::Event<IGate&> _onEntered;
-};
 
 class TrackTest : public CrowdWorld {
  protected:
@@ -107,24 +88,27 @@ TEST_F(TrackTest, ASwordMeetsAnObstacleAndBreaksOnceAndThePlayerDiesOnce) {
 TEST_F(TrackTest, AGatePairChangesTheCountByThePassedGatesRuleOnceForTheWholeCrowd) {
   MakePlayer();
   StartRun();
-  auto gate = [](float x, float z, int modifier) -> AddingGate& {
-    auto& o = engine::SceneObject::Create("AddGate");
-    o.GetTransform().SetPosition({x, 0, z});
-    o.AddComponent<engine::BoxCollider>(glm::vec3(3.8f, 3, 0.5f), glm::vec3(0, 1.5f, 0)).SetIsTrigger(true);
-    auto& g = o.AddComponent<AddingGate>();
-    g.modifier = modifier;
-    return g;
+  // Real add gates, each counting the swords that touch it.
+  std::vector<engine::Subscription> counting;
+  std::vector<std::shared_ptr<int>> counters;
+  auto gate = [&](float x, float z, int modifier) -> int& {
+    auto& o = Place(Assets::Gates::MathGate(Gates::OperationTypes::Add, modifier), {x, 0, z});
+    auto* g = o.GetComponent<Gates::IGate>();
+    auto entered = std::make_shared<int>(0);
+    counting.push_back(g->OnEntered().Subscribe([entered](Gates::IGate*) { ++*entered; }));
+    counters.push_back(entered);
+    return *entered;
   };
-  AddingGate& left = gate(-1.5f, 10, 3);
-  AddingGate& right = gate(3.5f, 10, 10);
-  AddingGate& next = gate(0.0f, 20, 3);
+  int& left = gate(-1.5f, 10, 3);
+  int& right = gate(4.0f, 10, 10);
+  int& next = gate(0.0f, 20, 3);
   RunTo(22);
   EXPECT_EQ(crowd->Weapons.size(), 4u);
-  EXPECT_EQ(right.entered, 0) << "the crowd passed the left gate only";
-  EXPECT_GE(left.entered, 1);
+  EXPECT_EQ(right, 0) << "the crowd passed the left gate only";
+  EXPECT_GE(left, 1);
   RunTo(40);
   EXPECT_EQ(crowd->Weapons.size(), 7u);
-  EXPECT_GE(next.entered, 4) << "every sword passes it, the first one counts";
+  EXPECT_GE(next, 4) << "every sword passes it, the first one counts";
 }
 
 TEST_F(TrackTest, AGiftBoxPickedUpIsAnnouncedOnceWithItsKind) {

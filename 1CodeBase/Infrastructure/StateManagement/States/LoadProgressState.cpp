@@ -18,6 +18,7 @@ engine::Task<> LoadProgressState::Enter() {
 
 // Nothing is saved here: a filled record reaches its file with its owner's next save.
 void LoadProgressState::LoadProgressOrInitNew() {
+  _saveLoadService.PrepareSaveFiles();
   if (!_saveLoadService.LoadWalletData()) CreateNewWalletProgress();
   if (!_saveLoadService.LoadMergeTableData()) CreateNewMergeTableProgress();
   if (!_saveLoadService.LoadLevelManagerData()) CreateNewLevelManagerProgress();

@@ -1,0 +1,103 @@
+// Editor data that is easy to get wrong, checked on the game's own templates.
+#include "1CodeBase/GameLogic/Enemies/IDamageable.h"
+#include "1CodeBase/GameLogic/FinishLogic/Boss.h"
+#include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
+#include "1CodeBase/GameLogic/Gates/IGate.h"
+#include "1CodeBase/GameLogic/Gates/IOperationGate.h"
+#include "1CodeBase/GameLogic/Gates/MovingMapElement.h"
+#include "1CodeBase/UI/Boss/BossHealthUI.h"
+#include "Assets/Level/LevelTemplates.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/track/TrackTestSupport.h"
+#include "harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace forgerun::testing::track {
+namespace {
+
+using namespace _1CodeBase::GameLogic;
+
+// Every object in the tree carrying one of these has a collider of its own.
+void ExpectCollidersOnContactObjects(const engine::SceneObject& o, const std::string& where) {
+  if (o.GetComponent<Gates::IGate>() || o.GetComponent<Enemies::IDamageable>() ||
+      o.GetComponent<FinishLogic::VoxelDestructiblePart>())
+    EXPECT_NE(o.GetComponent<engine::Collider>(), nullptr) << where << "/" << o.Name();
+  for (auto& child : o.Children()) ExpectCollidersOnContactObjects(*child, where + "/" + o.Name());
+}
+
+TEST(Templates, TheLevelTemplateHoldsWhatTheRunNeeds) {
+  GameHarness game;
+  const auto& level = LevelTemplate();
+  ExpectCollidersOnContactObjects(level.Root(), "");
+  const auto* generator = level.Root().GetComponent<LevelLogic::ProceduralLevelGenerator>();
+  ASSERT_NE(generator, nullptr);
+  for (const auto* list : {&generator->_mathGatePrefabs, &generator->_elementGatePrefabs})
+    for (const auto& t : *list) ExpectCollidersOnContactObjects(t->Root(), "gate");
+  // One template per operation, none of them moving: the first match wins.
+  std::set<Gates::OperationTypes> ops;
+  for (const auto& t : generator->_mathGatePrefabs) {
+    EXPECT_EQ(t->Root().GetComponent<Gates::MovingMapElement>(), nullptr) << t->Root().Name();
+    ops.insert(t->Root().GetComponent<Gates::IOperationGate>()->OperationType());
+  }
+  EXPECT_EQ(ops.size(), 4u);
+  EXPECT_GE(generator->_elementGatePrefabs.size(), 2u);
+  // Heights agree: the track's top at 0, moving gates on it, a pair authored 5 below.
+  const auto& platform = level.Root().FindChild("Platform")->GetTransform();
+  EXPECT_FLOAT_EQ(platform.LocalPosition().y + platform.LocalScale().y * 0.5f, 0.0f);
+  EXPECT_FLOAT_EQ(generator->_movingAddGatePrefab->Root().GetTransform().LocalPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(generator->_gateGenerator->_gatePairPrefab->Root().GetTransform().LocalPosition().y, -5.0f);
+  // Anvils meet the swords through a kinematic body, and the last one comes well before the walkway gate.
+  for (const auto& anvil : generator->_anvilPrefabs) {
+    auto* body = anvil->Root().GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsKinematic());
+  }
+  EXPECT_LE(Assets::Level::LastAnvilZ + 2 * generator->_distanceBetweenElements, Assets::Level::SideWalkwayGateZ);
+  EXPECT_FLOAT_EQ(platform.LocalScale().z, 450.0f);
+
+  const auto* finish = level.Root().FindChild("Finish")->GetComponent<FinishLogic::Finish>();
+  ASSERT_EQ(finish->_prisms.size(), 30u);
+  for (std::size_t i = 1; i < finish->_prisms.size(); ++i)
+    EXPECT_GE(finish->_prisms[i]->GetTransform().Position().z, finish->_prisms[i - 1]->GetTransform().Position().z) << i;
+  ASSERT_EQ(finish->Shields.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(finish->Shields[i]->ShieldIndex(), i);
+  for (const auto* w : {&finish->OneHandedAxesStageWeapon, &finish->TwoHandedSwordsStageWeapon, &finish->BowsStageWeapon}) {
+    ASSERT_TRUE(*w);
+    EXPECT_NE((*w)->GetComponent<FinishLogic::NextStageWeapon>(), nullptr);
+    EXPECT_NE((*w)->GetComponent<engine::Collider>(), nullptr);
+  }
+  EXPECT_TRUE(finish->BossSpawnPoint && finish->_topScorePointer && finish->_rows0to7prismsHolder);
+  EXPECT_EQ(generator->_environments.size(), ManagerTemplate().BossPrefabs.size());
+}
+
+TEST(Templates, BossesAreTaggedBlocksWithUniqueIdsACoreAndABar) {
+  GameHarness game;
+  const auto& bosses = ManagerTemplate().BossPrefabs;
+  ASSERT_GE(bosses.size(), 3u);
+  std::set<std::string> ids;
+  for (const auto& t : bosses) {
+    const auto& root = t->Root();
+    SCOPED_TRACE(root.Name());
+    EXPECT_EQ(root.Tag(), "Boss");
+    EXPECT_NE(root.GetComponent<FinishLogic::Boss>(), nullptr);
+    auto* ui = root.GetComponent<_1CodeBase::UI::Boss::BossHealthUI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->_bar.Get(), root.Children().front().get()) << "the bar is the first child";
+    int critical = 0;
+    for (auto* part : root.FindComponentsInChildren<FinishLogic::VoxelDestructiblePart>(true)) {
+      EXPECT_EQ(part->Object().Tag(), "Boss");
+      EXPECT_TRUE(ids.insert(part->PersistentId()).second) << part->PersistentId();
+      critical += part->IsCritical();
+    }
+    EXPECT_GE(critical, 1);
+    ExpectCollidersOnContactObjects(root, "");
+  }
+}
+
+}  // namespace
+}  // namespace forgerun::testing::track
