@@ -18,10 +18,8 @@
 #include "Assets/Look/Models.h"
 #include "Assets/Look/TrackLook.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
 
 #include <tuple>
 
