@@ -1,6 +1,7 @@
 #include "Assets/Assets.h"
 
 #include "Assets/Infrastructure/PhysicsLayers.h"
+#include "Assets/Player/PlayerTemplates.h"
 
 namespace Assets {
 
@@ -9,6 +10,7 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  Player::RegisterPlayerTemplates();
   RegisterLevelTemplates();
   RegisterSettingsScreen();
   RegisterMergeTable();

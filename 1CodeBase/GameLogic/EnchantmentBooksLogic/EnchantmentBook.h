@@ -1,18 +1,25 @@
 #pragma once
+// One enchantment book: what its listeners read of it so far.
+#include "1CodeBase/StaticData/EffectType.h"
+
+#include <cstdint>
 #include <memory>
 
-#include "1CodeBase/StaticData/EffectType.h"
 #include "engine/assets/Sprite.h"
 
 namespace _1CodeBase::GameLogic::EnchantmentBooksLogic {
 
-// One book; only what the merge table reads of it so far.
 class EnchantmentBook {
  public:
-  bool IsEquipped = false;
+  int32_t Level = 1;
+  int32_t Stars = 0;
   StaticData::EffectType EffectType = StaticData::EffectType::Income;
-  float EffectMultiplier = 1.0f;
+  float BaseEffectMultiplier = 1.0f;
+  float EffectMultiplierStep = 0.0f;
+  bool IsEquipped = false;
   std::shared_ptr<engine::Sprite> UnlockedIcon;
+
+  float EffectMultiplier() const { return BaseEffectMultiplier + EffectMultiplierStep * static_cast<float>(Stars); }
 };
 
 }  // namespace _1CodeBase::GameLogic::EnchantmentBooksLogic

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "1CodeBase/Data/MergeTableData.h"
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
@@ -127,14 +127,14 @@ void MergeTable::Construct(PlayerLogic::Wallet& wallet, Services::SaveLoad::ISav
   _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { Object().SetActive(false); }));
   _subscriptions.push_back(LevelLogic::Level::OnLevelFinished.Subscribe([this](LevelLogic::Level*) { Object().SetActive(true); }));
   _subscriptions.push_back(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
-      [this](Collectables::GiftBoxPickup* pickup) { AddGiftBox(pickup->GiftBoxType); }));
+      [this](Collectables::GiftBoxPickup& pickup) { AddGiftBox(pickup.GiftBoxType); }));
   _subscriptions.push_back(MaterialSlot::OnSwordSlotStateChanged.Subscribe([this] { UpdateWeapon(); }));
   _subscriptions.push_back(TableMaterial::OnStateChanged.Subscribe([this] { UpdateMaterialsOnTable(); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook* book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook* book) {
-        if (book && book->IsEquipped) CheckForEnchantmentBookMultiplierUpdate(book);
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) {
+        if (book.IsEquipped) CheckForEnchantmentBookMultiplierUpdate(book);
       }));
   // Heard whether the table is shown or not: the home and meta-layer screens switch it off, and
   // what was bought or merged since the last run must still reach the file.
@@ -601,8 +601,8 @@ void MergeTable::UpdateWeapon() {
   OnTableSpaceChanged.Raise();
 }
 
-void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook* enchantmentBook) {
-  if (enchantmentBook) ApplyBook(*enchantmentBook);
+void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook) {
+  ApplyBook(enchantmentBook);
 }
 
 void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
@@ -615,12 +615,12 @@ void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
   switch (book.EffectType) {
     case StaticData::EffectType::Income: particle = 2; word = "Income"; break;
     case StaticData::EffectType::Damage:
-      DamageMultiplier = book.EffectMultiplier;
+      DamageMultiplier = book.EffectMultiplier();
       particle = 0;
       word = "Damage";
       break;
     case StaticData::EffectType::Health:
-      HealthMultiplier = book.EffectMultiplier;
+      HealthMultiplier = book.EffectMultiplier();
       particle = 1;
       word = "Health";
       break;
@@ -639,7 +639,7 @@ void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
         .SetEase(engine::Ease::InOutSine);
   }
   if (auto* text = _enchantmentEffectTMP.Get()) {
-    text->SetText(engine::FormatNumber(book.EffectMultiplier, "F1") + "X " + word);
+    text->SetText(engine::FormatNumber(book.EffectMultiplier(), "F1") + "X " + word);
     text->Object().SetActive(true);
   }
   UpdateStats(SwordSlotLevel(0), SwordSlotLevel(1), SwordSlotLevel(2));
