@@ -2,6 +2,7 @@
 
 #include "Assets/Infrastructure/PhysicsLayers.h"
 #include "Assets/Meta/MetaTemplates.h"
+#include "Assets/Player/PlayerTemplates.h"
 
 namespace Assets {
 
@@ -10,6 +11,7 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  Player::RegisterPlayerTemplates();
   RegisterLevelTemplates();
   RegisterSettingsScreen();
   RegisterMergeTable();

@@ -155,6 +155,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   else if (wasActive != _activeInHierarchy) Engine::Current().OnActiveChanged(*this, _activeInHierarchy);
 }
 
+std::unique_ptr<SceneObject> SceneObject::CloneTree() const {
+  CloneSession session;
+  auto copy = CloneTreeInto(session);
+  session.Remap();
+  return copy;
+}
+
 std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) const {
   auto copy = std::make_unique<SceneObject>(_name);
   copy->_tag = _tag;

@@ -77,6 +77,10 @@ class SceneObject : public EngineObject {
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   Scene* GetScene() const { return _scene; }
 
+  // A copy of this tree, detached, with references inside it remapped to the copy (template
+  // builders take parts of other templates with it).
+  std::unique_ptr<SceneObject> CloneTree() const;
+
  private:
   friend class Engine;
   friend class Scene;

@@ -1,15 +1,15 @@
 #pragma once
-// Raises the events of screens and objects the game does not build yet, and of loads that need a
-// booted game, standing in for them.
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+// Raises events in place of what the game does not build yet (the end-of-run panel) and of what
+// needs far more than a test sets up: a level load, a boss volley, a configured shelf of books,
+// a first calendar claim.
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 
 namespace _1CodeBase::GameLogic::PlayerLogic {
 struct PlayerTestAccess {
-  static void Die() { Player::RaisePlayerDeath(); }
   static void FinishBossAttack() { Player::RaiseBossAttackFinish(); }
 };
 }  // namespace _1CodeBase::GameLogic::PlayerLogic
@@ -29,8 +29,9 @@ struct LevelManagerTestAccess {
 };
 }  // namespace _1CodeBase::GameLogic::LevelLogic
 
-namespace _1CodeBase::GameLogic::Collectables {
-struct GiftBoxPickupTestAccess {
-  static void Collect(GiftBoxPickup* pickup) { GiftBoxPickup::RaisePickupCollected(pickup); }
+namespace _1CodeBase::GameLogic::EnchantmentBooksLogic {
+struct EnchantmentBooksTestAccess {
+  static void Equipped(EnchantmentBook& book) { EnchantmentBooks::RaiseEquipped(book); }
+  static void Upgraded(EnchantmentBook& book) { EnchantmentBooks::RaiseUpgraded(book); }
 };
-}  // namespace _1CodeBase::GameLogic::Collectables
+}  // namespace _1CodeBase::GameLogic::EnchantmentBooksLogic

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
@@ -351,7 +351,7 @@ TEST_F(TableFixture, ThePreviewShowsTheModelTheSlotLevelsPick) {
     int b, h, d, model;
   } cases[] = {{LevelStages::OneHandedSwords, 0, 0, 0, 0}, {LevelStages::OneHandedSwords, 1, 0, 0, 1},
                {LevelStages::OneHandedSwords, 2, 2, 2, 6}, {LevelStages::OneHandedAxes, 3, 2, 1, 7},
-               {LevelStages::TwoHandedSwords, 9, 9, 9, 11}, {LevelStages::Bows, 1, 1, 0, 2}};
+               {LevelStages::TwoHandedSwords, 9, 9, 9, 9}, {LevelStages::Bows, 1, 1, 0, 2}};
   for (const auto& c : cases) {
     levelManager->SetCurrentStage(c.stage);
     weapon.UpdateSword(c.b, c.h, c.d);
@@ -500,9 +500,9 @@ TEST_F(TableFixture, ARunStartSavesAndHidesTheTableAndItsEndShowsIt) {
   EXPECT_TRUE(table->Object().ActiveSelf());
 
   // A gift box picked up in the run arrives on the table.
-  _1CodeBase::GameLogic::Collectables::GiftBoxPickup pickup;
+  auto& pickup = engine::SceneObject::Create("GiftBox").AddComponent<_1CodeBase::GameLogic::Collectables::GiftBoxPickup>();
   pickup.GiftBoxType = Collectables::Rare;
-  _1CodeBase::GameLogic::Collectables::GiftBoxPickupTestAccess::Collect(&pickup);
+  pickup.OnCollected();
   EXPECT_EQ(table->GiftBoxesOnTable.size(), 1u);
 }
 

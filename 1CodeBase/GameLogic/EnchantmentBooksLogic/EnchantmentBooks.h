@@ -42,6 +42,11 @@ class EnchantmentBooks : public engine::Component {
   void OnFocusChanged(bool hasFocus) override;
 
  private:
+  // Tests of the listeners stand in for a configured shelf of books.
+  friend struct EnchantmentBooksTestAccess;
+  static void RaiseEquipped(EnchantmentBook& book) { OnEnchantmentBookEquipped.Raise(book); }
+  static void RaiseUpgraded(EnchantmentBook& book) { OnEnchantmentBookUpgraded.Raise(book); }
+
   void OnCalendarBookClaimed(int32_t level);
 
   std::vector<std::unique_ptr<EnchantmentBook>> _books;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "1CodeBase/Data/MergeTableData.h"
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
@@ -138,14 +138,14 @@ void MergeTable::Construct(PlayerLogic::Wallet& wallet, Services::SaveLoad::ISav
   _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { Object().SetActive(false); }));
   _subscriptions.push_back(LevelLogic::Level::OnLevelFinished.Subscribe([this](LevelLogic::Level*) { Object().SetActive(true); }));
   _subscriptions.push_back(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
-      [this](Collectables::GiftBoxPickup* pickup) { AddGiftBox(pickup->GiftBoxType); }));
+      [this](Collectables::GiftBoxPickup& pickup) { AddGiftBox(pickup.GiftBoxType); }));
   _subscriptions.push_back(MaterialSlot::OnSwordSlotStateChanged.Subscribe([this] { UpdateWeapon(); }));
   _subscriptions.push_back(TableMaterial::OnStateChanged.Subscribe([this] { UpdateMaterialsOnTable(); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(&book); }));
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe(
       [this](EnchantmentBooksLogic::EnchantmentBook& book) {
-        if (book.IsEquipped()) CheckForEnchantmentBookMultiplierUpdate(&book);
+        if (book.IsEquipped()) CheckForEnchantmentBookMultiplierUpdate(book);
       }));
   // Heard whether the table is shown or not: the home and meta-layer screens switch it off, and
   // what was bought or merged since the last run must still reach the file.
@@ -616,8 +616,8 @@ void MergeTable::UpdateWeapon() {
   OnTableSpaceChanged.Raise();
 }
 
-void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook* enchantmentBook) {
-  if (enchantmentBook) ApplyBook(*enchantmentBook);
+void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook) {
+  ApplyBook(enchantmentBook);
 }
 
 void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {

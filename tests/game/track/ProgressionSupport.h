@@ -4,7 +4,9 @@
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
+#include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
@@ -63,7 +65,11 @@ class Progression : public ::testing::Test {
     game.Step();
   }
   void EnterFinish() { CrowdEnters(game, Level().Finish->Object()); }
-  void CrowdDies() { _1CodeBase::GameLogic::PlayerLogic::PlayerTestAccess::Die(); }
+  void CrowdDies() {
+    auto& player = engine::SceneObject::Create("Player");
+    player.AddComponent<_1CodeBase::GameLogic::PlayerLogic::Player>().OnDeath();
+    engine::DestroyNow(player);
+  }
   void KillBoss() { CurrentBoss()->ReceiveHit(CurrentBoss()->Health); }
   void VolleyEnds() { _1CodeBase::GameLogic::PlayerLogic::PlayerTestAccess::FinishBossAttack(); }
   void EnterStageWeapon() {
