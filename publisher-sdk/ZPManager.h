@@ -3,6 +3,9 @@
 
 namespace Stellkit {
 
+class AdsManager;
+class AnalyticsManager;
+
 // The publisher SDK's persistent root. instance() is null until a root object exists.
 class ZPManager : public engine::Component {
  public:
@@ -11,9 +14,19 @@ class ZPManager : public engine::Component {
   void OnGameStarted(int level);
   void OnGameFinished(bool levelComplete);
 
+  // Set by each manager when it wakes; null until then.
+  AdsManager* adsManager() const { return _adsManager; }
+  AnalyticsManager* analyticsManager() const { return _analyticsManager; }
+
  protected:
   void OnWake() override;
   void OnDestroyed() override;
+
+ private:
+  friend class AdsManager;
+  friend class AnalyticsManager;
+  AdsManager* _adsManager = nullptr;
+  AnalyticsManager* _analyticsManager = nullptr;
 };
 
 }  // namespace Stellkit

@@ -3,10 +3,14 @@
 #include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 #include "1CodeBase/Services/Ads/AdsService.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Container.h"
+#include "engine/events/Event.h"
 
 namespace _1CodeBase::Infrastructure::Factories {
 
@@ -20,6 +24,13 @@ class GameFactory : public IGameFactory {
               StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
               AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
 
+  static inline engine::StaticEvent<GameLogic::PlayerLogic::Player*> OnPlayerCreated;
+
+  GameLogic::PlayerLogic::Player* Player() const override { return _player.Get(); }
+  void SetPlayer(GameLogic::PlayerLogic::Player* player) { _player = player; }
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager.Get(); }
+  void SetLevelManager(GameLogic::LevelLogic::LevelManager* levelManager) { _levelManager = levelManager; }
+
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
@@ -30,6 +41,8 @@ class GameFactory : public IGameFactory {
   AssetManagement::IAssetProvider& _assetProvider;
   [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
   Services::Ads::AdsService& _adsService;
+  engine::Ref<GameLogic::PlayerLogic::Player> _player;
+  engine::Ref<GameLogic::LevelLogic::LevelManager> _levelManager;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories
