@@ -7,6 +7,7 @@ void RegisterAll() {
   RegisterScenes();
   RegisterStaticData();
   RegisterLevelTemplates();
+  RegisterLevelScreens();
 }
 
 }  // namespace Assets

@@ -12,6 +12,8 @@ void RegisterBootTemplates();
 void RegisterScenes();
 // The level manager with the level template and the bosses.
 void RegisterLevelTemplates();
+// The menu's level path, the level screen and the tutorial hints.
+void RegisterLevelScreens();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 

@@ -63,6 +63,7 @@ LevelFinishUI::LevelFinishUI(const LevelFinishUI& other)
       _adRewardText(other._adRewardText),
       _adButtonText(other._adButtonText) {}
 
+LevelFinishUI::LevelFinishUI() = default;
 LevelFinishUI::~LevelFinishUI() = default;
 
 void LevelFinishUI::Construct(EnchantmentBooksLogic::EnchantmentBooks& enchantmentBooks,

@@ -55,7 +55,7 @@ class LevelFinishUI : public engine::Component {
   static inline engine::StaticEvent<> OnLevelFinishPanelShown;
   static inline engine::StaticEvent<Level*> OnLevelFinishPanelHidden;
 
-  LevelFinishUI() = default;
+  LevelFinishUI();
   LevelFinishUI(const LevelFinishUI& other);
   ~LevelFinishUI() override;
 

@@ -18,6 +18,9 @@ constexpr int kWindowEnd = 4;
 
 }  // namespace
 
+LevelsListUI::LevelsListUI() = default;
+LevelsListUI::~LevelsListUI() = default;
+
 LevelsListUI::LevelsListUI(const LevelsListUI& other)
     : engine::Component(other),
       _scrollRect(other._scrollRect),

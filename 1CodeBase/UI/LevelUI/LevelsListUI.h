@@ -31,7 +31,8 @@ class LevelsListUI : public engine::Component {
   std::shared_ptr<engine::Sprite> _currentLevelIcon;
   std::shared_ptr<engine::Sprite> _nextLevelIcon;
 
-  LevelsListUI() = default;
+  LevelsListUI();
+  ~LevelsListUI() override;
   LevelsListUI(const LevelsListUI& other);
 
   void Construct(Infrastructure::Factories::IGameFactory& gameFactory);

@@ -16,9 +16,9 @@ class WatchAdForSwordUpgradePopup : public RewardedPopup {
   engine::Ref<engine::ui::Text> _upgradeSwordsText;
   engine::Ref<engine::ui::Text> _plusText;
 
-  WatchAdForSwordUpgradePopup() = default;
-  WatchAdForSwordUpgradePopup(const WatchAdForSwordUpgradePopup& other)
-      : RewardedPopup(other), _upgradeSwordsText(other._upgradeSwordsText), _plusText(other._plusText) {}
+  WatchAdForSwordUpgradePopup();
+  WatchAdForSwordUpgradePopup(const WatchAdForSwordUpgradePopup& other);
+  ~WatchAdForSwordUpgradePopup() override;
 
   void Construct(GameLogic::PlayerLogic::PlayerWeapons* playerWeapons, Services::Ads::IAdsService& adsService,
                  Services::Input::IInputService& inputService);

@@ -22,9 +22,9 @@ class WatchAdForSwordsAddPopup : public RewardedPopup {
   engine::Ref<engine::ui::Text> _addSwordsText;
   engine::Ref<engine::ui::Text> _xText;
 
-  WatchAdForSwordsAddPopup() = default;
-  WatchAdForSwordsAddPopup(const WatchAdForSwordsAddPopup& other)
-      : RewardedPopup(other), _addSwordsText(other._addSwordsText), _xText(other._xText) {}
+  WatchAdForSwordsAddPopup();
+  WatchAdForSwordsAddPopup(const WatchAdForSwordsAddPopup& other);
+  ~WatchAdForSwordsAddPopup() override;
 
   void Construct(Infrastructure::Factories::IGameFactory& gameFactory, Services::Ads::IAdsService& adsService,
                  Services::Input::IInputService& inputService);

@@ -11,6 +11,17 @@
 
 namespace _1CodeBase::UI::LevelUI {
 
+WatchAdForSwordsAddPopup::WatchAdForSwordsAddPopup() = default;
+// A copy starts without its collaborators, as a fresh screen.
+WatchAdForSwordsAddPopup::WatchAdForSwordsAddPopup(const WatchAdForSwordsAddPopup& other)
+    : RewardedPopup(other), _addSwordsText(other._addSwordsText), _xText(other._xText) {}
+WatchAdForSwordsAddPopup::~WatchAdForSwordsAddPopup() = default;
+
+WatchAdForSwordUpgradePopup::WatchAdForSwordUpgradePopup() = default;
+WatchAdForSwordUpgradePopup::WatchAdForSwordUpgradePopup(const WatchAdForSwordUpgradePopup& other)
+    : RewardedPopup(other), _upgradeSwordsText(other._upgradeSwordsText), _plusText(other._plusText) {}
+WatchAdForSwordUpgradePopup::~WatchAdForSwordUpgradePopup() = default;
+
 void WatchAdForSwordsAddPopup::Construct(Infrastructure::Factories::IGameFactory& gameFactory,
                                          Services::Ads::IAdsService& adsService,
                                          Services::Input::IInputService& inputService) {

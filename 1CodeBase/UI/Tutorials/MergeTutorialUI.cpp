@@ -31,6 +31,14 @@ constexpr float kPulseSeconds = 1.2f;
 
 }  // namespace
 
+MergeTutorialUI::MergeTutorialUI() = default;
+// Editor fields copy; the collaborators and the step start fresh.
+MergeTutorialUI::MergeTutorialUI(const MergeTutorialUI& other)
+    : engine::Component(other),
+      _tutorial(other._tutorial),
+      _handIcon(other._handIcon),
+      _tutorialTextHolder(other._tutorialTextHolder),
+      _tutorialText(other._tutorialText) {}
 MergeTutorialUI::~MergeTutorialUI() = default;
 
 void MergeTutorialUI::Construct(GameLogic::MergeTableLogic::MergeTable* mergeTable,

@@ -33,13 +33,8 @@ class MergeTutorialUI : public engine::Component {
   engine::Ref<engine::ui::RectTransform> _tutorialTextHolder;
   engine::Ref<engine::ui::Text> _tutorialText;
 
-  MergeTutorialUI() = default;
-  MergeTutorialUI(const MergeTutorialUI& other)
-      : engine::Component(other),
-        _tutorial(other._tutorial),
-        _handIcon(other._handIcon),
-        _tutorialTextHolder(other._tutorialTextHolder),
-        _tutorialText(other._tutorialText) {}
+  MergeTutorialUI();
+  MergeTutorialUI(const MergeTutorialUI& other);
   ~MergeTutorialUI() override;
 
   void Construct(GameLogic::MergeTableLogic::MergeTable* mergeTable,
