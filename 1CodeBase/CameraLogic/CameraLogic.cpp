@@ -9,6 +9,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
 #include "1CodeBase/Services/Log/Log.h"
+#include "engine/async/Routine.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -46,7 +47,10 @@ void CameraController::OnWake() {
     auto* manager = _levelManager.Get();
     // The target's view comes first, then a frame later the crowd's, so the cameras blend.
     if (manager && !manager->WasCurrentLevelTargetShown())
-      CallAfter(0.0f, [this] { SwitchToRunCamera(); });
+      StartRoutine([](CameraController& self) -> engine::Routine {
+        co_await engine::WaitForFrame{};
+        self.SwitchToRunCamera();
+      }(*this));
     else
       SwitchToRunCamera();
   });
