@@ -79,7 +79,7 @@ LevelUI::LevelIconUI& BuildIcon(engine::SceneObject& content, int i, const std::
   auto& image = Child(root, "LevelIcon", {0.0f, 0.0f}, {170.0f, 170.0f});
   icon.LevelIcon = &AddImage(image, Shape(Form::Circle), glm::vec4(1.0f));
   icon.LevelIndex = &TextChild(root, "LevelIndex", {0.0f, 0.0f}, {160.0f, 110.0f}, fmt::format("{0}", i + 1),
-                               FontSize::Counter);
+                               FontSize::Body + 8);
 
   auto& pointer = Child(root, "CurrentLevelPointer", {-170.0f, 0.0f}, {70.0f, 80.0f});
   AddImage(pointer, Shape(Form::Triangle), Palette::ButtonAlt);
