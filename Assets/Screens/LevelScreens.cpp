@@ -208,9 +208,9 @@ void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& fini
   BuildMultiplierBar(panel, pointer);
 
   auto& amount = Child(panel, "Reward", {0.0f, -220.0f}, {700.0f, 120.0f});
-  auto& coin = Child(amount, "Coin", {-200.0f, 0.0f}, {90.0f, 90.0f});
+  auto& coin = Child(amount, "Coin", {-150.0f, 0.0f}, {90.0f, 90.0f});
   AddImage(coin, Shape(Form::Circle, Palette::Coin, "$"), glm::vec4(1.0f));
-  reward.AmountText = &TextChild(amount, "AmountText", {60.0f, 0.0f}, {400.0f, 110.0f}, "0", FontSize::Counter);
+  reward.AmountText = &TextChild(amount, "AmountText", {60.0f, 0.0f}, {300.0f, 110.0f}, "0", FontSize::Counter);
 
   finish._adRewardText = &TextChild(panel, "AdRewardText", {0.0f, -390.0f}, {960.0f, 130.0f},
                                     "Multiply level reward:", FontSize::Body);
@@ -260,7 +260,7 @@ void BuildPopups(engine::SceneObject& root) {
     add._addSwordsText = &TextChild(*popup, "AddSwordsText", {0.0f, 330.0f}, {800.0f, 130.0f}, "ADD 5 SWORDS!",
                                     FontSize::Heading, Palette::TextDark);
     auto& sword = Child(*popup, "SwordIcon", {-60.0f, 70.0f}, {220.0f, 260.0f});
-    AddImage(sword, Shape(Form::Diamond, Palette::Steel), glm::vec4(1.0f));
+    AddImage(sword, Shape(Form::Diamond, Palette::CageBars), glm::vec4(1.0f));
     add._xText = &TextChild(*popup, "XText", {150.0f, 40.0f}, {220.0f, 130.0f}, "X5", FontSize::Title, Palette::Gold);
   }
   {
@@ -333,7 +333,7 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
   BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -520.0f}, {0.0f, -320.0f}, movement._tutorial,
             movement._handIcon);
-  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -200.0f}, {0.0f, 360.0f}, finish._tutorial,
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
             finish._handIcon);
   SetUiLayer(*root);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));

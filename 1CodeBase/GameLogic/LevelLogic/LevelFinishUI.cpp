@@ -110,8 +110,11 @@ void LevelFinishUI::SelectNextVisualReward() {
   _noMoreRewards = false;
   _nextEnchantmentBook = next;
   ShowBookElements(true);
-  if (auto* image = _lockedEnchantmentBook.Get()) image->SetSprite(next->LockedVisualRewardIcon);
-  if (auto* image = _unlockedEnchantmentBook.Get()) image->SetSprite(next->UnlockedVisualRewardIcon);
+  // A book without pictures keeps the panel's own.
+  if (auto* image = _lockedEnchantmentBook.Get(); image && next->LockedVisualRewardIcon)
+    image->SetSprite(next->LockedVisualRewardIcon);
+  if (auto* image = _unlockedEnchantmentBook.Get(); image && next->UnlockedVisualRewardIcon)
+    image->SetSprite(next->UnlockedVisualRewardIcon);
 }
 
 void LevelFinishUI::OnLevelFinished(Level* level) {
