@@ -82,6 +82,10 @@ TEST_F(LevelPath, RedrawsTheWindowOfIconsAroundTheCurrentLevel) {
     EXPECT_EQ(Numbers(), c.numbers) << c.current << "/" << c.stageRuns;
     EXPECT_EQ(Look(), c.look) << c.current << "/" << c.stageRuns;
     EXPECT_EQ(Pointers(), 2) << "one pointer and one glow";
+    const int current = std::min(c.current, 4);
+    auto& viewport = *list->_scrollRect->Viewport();
+    EXPECT_NEAR(Icon(current).GetTransform().Position().y, viewport.Position().y, 1.0f)
+        << "the current icon lines up with the viewport";
   }
 }
 
