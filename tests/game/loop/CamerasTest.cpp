@@ -1,5 +1,6 @@
 #include "1CodeBase/CameraLogic/CameraController.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
@@ -139,6 +140,24 @@ TEST(CameraBlends, NameTheRigsCameras) {
                 Assets::Cameras::CameraNames.end())
           << name;
   EXPECT_FALSE(blends.Find("NextStageWeaponCamera", "RunCamera").IsCut());
+}
+
+TEST_F(Cameras, TheTargetCameraLooksAtTheBossOrAtTheNextStagesWeapon) {
+  auto* target = controller->_cameras[CameraController::NEXT_STAGE_WEAPON_CAMERA_INDEX].Get();
+  auto& levelObject = engine::SceneObject::Create("Level");
+  auto& level = levelObject.AddComponent<LevelLogic::Level>();
+  auto& finish = levelObject.CreateChild("Finish").AddComponent<Finish>();
+  auto& weapon = finish.Object().CreateChild("NextStageWeapon").GetTransform();
+  finish.NextStageWeapon = &weapon;
+  auto& boss = engine::SceneObject::Create("Boss").AddComponent<_1CodeBase::GameLogic::FinishLogic::Boss>();
+  finish.Boss = &boss;
+  level.Finish = &finish;
+  LevelLogic::Level::OnLevelInitialized.Raise(&level);
+  EXPECT_EQ(target->LookAt(), &weapon);
+  EXPECT_EQ(target->Follow(), &weapon);
+  level.IsBossLevel = true;
+  LevelLogic::Level::OnLevelInitialized.Raise(&level);
+  EXPECT_EQ(target->LookAt(), &boss.GetTransform());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
 #include "1CodeBase/UI/LevelUI/LevelCanvas.h"
 #include "1CodeBase/UI/LevelUI/LevelsListUI.h"
+#include "1CodeBase/UI/LevelUI/PlayButtonUI.h"
 #include "Assets/Screens/LevelScreens.h"
 #include "game/loop/LoopTestSupport.h"
 #include "harness/GameHarness.h"
@@ -132,6 +135,19 @@ TEST(LevelProgressBar, ShowsOnlyWhileTheSwordsRun) {
   lost.StartLevel();
   lost.OnLevelFinish();
   EXPECT_FALSE(bar.ActiveSelf()) << "a run lost before the finish hides it too";
+}
+
+TEST(PlayButton, LeadsToTheMergeTable) {
+  GameHarness game;
+  game.Boot();
+  ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+  auto& screen = Instantiate(Assets::Screens::LevelManagerCanvasTemplate());
+  auto& play = *screen.GetComponent<_1CodeBase::UI::LevelUI::PlayButtonUI>();
+  play.Construct(game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>());
+  int entered = 0;
+  auto sub = _1CodeBase::Infrastructure::StateManagement::States::MergeTableState::OnEntered.Subscribe([&] { ++entered; });
+  Click(play._button.Get());
+  EXPECT_EQ(entered, 1);
 }
 
 }  // namespace
