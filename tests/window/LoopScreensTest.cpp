@@ -200,6 +200,21 @@ TEST_F(LevelCanvasShots, TheEndOfRunPanelShowsResultBookBarRewardAndChoices) {
   ExpectTextDrawn(shot, *panel.FindChild("Reward")->FindChild("AmountText"), "amount");
 }
 
+TEST_F(LevelCanvasShots, AStagesLastRunAnnouncesTheStageWhileThePanelWaits) {
+  auto s = Make();
+  auto& level = Level();
+  level.StartLevel();
+  level.OnStageCompleted();
+  Shot shot = Shoot(3);
+  Keep("stage-finish.png");
+  auto& banner = *s.finish->_stageCompletedPanel;
+  ASSERT_TRUE(banner.ActiveSelf());
+  EXPECT_FALSE(s.screen->FindChild("LevelProgressBar")->ActiveSelf()) << "the run is over";
+  ExpectColour(shot, Inside(banner, 0.03f), Palette::PanelDark * Palette::PanelDark.a + Palette::Sky * (1 - Palette::PanelDark.a),
+               "banner", 0.1f);
+  ExpectTextDrawn(shot, *banner.FindChild("Text"), "STAGE COMPLETED!");
+}
+
 TEST_F(LevelCanvasShots, ThePopupsOfferTheirBoosts) {
   struct Case {
     const char* holder;
