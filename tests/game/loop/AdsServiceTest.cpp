@@ -1,4 +1,5 @@
 #include "1CodeBase/Services/Ads/AdsService.h"
+#include "1CodeBase/Services/Ads/AdsServiceTest.h"
 #include "game/loop/LoopTestSupport.h"
 #include "harness/GameHarness.h"
 
@@ -112,6 +113,18 @@ TEST(AdsServiceWithoutSdk, NothingShowsAndEveryCallerStillHearsBack) {
   ads.ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, RewardedAdTypes::AddSwordsPopup);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST(AdsServiceDebugButtons, ReachTheGamesAdsServiceFromTheirFirstFrame) {
+  GameHarness game;
+  game.Boot();
+  ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+  auto& debug = engine::SceneObject::Create("AdsServiceTest").AddComponent<Ads::AdsServiceTest>();
+  debug.ShowRewardedAd();  // before its first frame: nothing to call yet
+  game.Step();
+  debug.ShowInterstitial();
+  debug.ShowRewardedAd();
+  EXPECT_TRUE(game.Errors().empty());
 }
 
 }  // namespace
