@@ -13,6 +13,7 @@ void RegisterAll() {
   RegisterSettingsScreen();
   RegisterMergeTable();
   RegisterMergeTableScreens();
+  RegisterLevelScreens();
 }
 
 }  // namespace Assets

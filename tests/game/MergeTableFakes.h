@@ -40,6 +40,7 @@ class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return table; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
+  GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
 };

@@ -23,6 +23,9 @@ class PlayerWeapons : public engine::Component {
   // Takes a sword into the crowd (one that is already in the world).
   void Add(SwordLogic::Weapon& weapon);
   void DuplicateWeapons(int count, SwordLogic::Weapon& weapon);
+  // The models and stats of the upgrade come with the crowd; for now it only counts the levels.
+  void UpgradeAllWeaponsByAd(int levelsToAdd) { AdUpgradeLevels += levelsToAdd; }
+  int AdUpgradeLevels = 0;
   // Returns the last sword, keeping at least one.
   void RemoveSword();
 };

@@ -3,10 +3,16 @@
 #include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/Ads/AdsService.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Container.h"
+#include "engine/events/Event.h"
 
 namespace _1CodeBase::Infrastructure::Factories {
 
@@ -20,9 +26,17 @@ class GameFactory : public IGameFactory {
               StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
               AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
 
-  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable; }
-  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager; }
+  static inline engine::StaticEvent<GameLogic::PlayerLogic::Player*> OnPlayerCreated;
+
+  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable.Get(); }
+  void SetMergeTable(GameLogic::MergeTableLogic::MergeTable* mergeTable) { _mergeTable = mergeTable; }
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager.Get(); }
+  void SetLevelManager(GameLogic::LevelLogic::LevelManager* levelManager) { _levelManager = levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet; }
+  void SetWallet(GameLogic::PlayerLogic::Wallet* wallet) { _wallet = wallet; }
+  GameLogic::PlayerLogic::Player* Player() const override { return _player.Get(); }
+  void SetPlayer(GameLogic::PlayerLogic::Player* player) { _player = player; }
+
   engine::Task<> WarmUp() override;
   void CleanUp() override;
 
@@ -33,9 +47,10 @@ class GameFactory : public IGameFactory {
   AssetManagement::IAssetProvider& _assetProvider;
   [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
   Services::Ads::AdsService& _adsService;
-  GameLogic::MergeTableLogic::MergeTable* _mergeTable = nullptr;
-  GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
-  GameLogic::PlayerLogic::Wallet* _wallet = nullptr;
+  engine::Ref<GameLogic::MergeTableLogic::MergeTable> _mergeTable;
+  engine::Ref<GameLogic::LevelLogic::LevelManager> _levelManager;
+  GameLogic::PlayerLogic::Wallet* _wallet = nullptr;  // a plain object the world owns
+  engine::Ref<GameLogic::PlayerLogic::Player> _player;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories

@@ -9,6 +9,7 @@ namespace _1CodeBase::GameLogic::LevelLogic {
 class LevelManager;
 }
 namespace _1CodeBase::GameLogic::PlayerLogic {
+class Player;
 class Wallet;
 }
 
@@ -20,6 +21,7 @@ class IGameFactory : public Services::IService {
   virtual GameLogic::MergeTableLogic::MergeTable* MergeTable() const = 0;
   virtual GameLogic::LevelLogic::LevelManager* LevelManager() const = 0;
   virtual GameLogic::PlayerLogic::Wallet* Wallet() const = 0;
+  virtual GameLogic::PlayerLogic::Player* Player() const = 0;
   virtual engine::Task<> WarmUp() = 0;
   virtual void CleanUp() = 0;
 };
