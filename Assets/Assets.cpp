@@ -1,6 +1,8 @@
 #include "Assets/Assets.h"
 
 #include "Assets/Infrastructure/PhysicsLayers.h"
+#include "Assets/Meta/MetaTemplates.h"
+#include "Assets/Player/PlayerTemplates.h"
 
 namespace Assets {
 
@@ -9,10 +11,12 @@ void RegisterAll() {
   RegisterBootTemplates();
   RegisterScenes();
   RegisterStaticData();
+  Player::RegisterPlayerTemplates();
   RegisterLevelTemplates();
   RegisterSettingsScreen();
   RegisterMergeTable();
   RegisterMergeTableScreens();
+  Meta::RegisterMetaTemplates();
   RegisterLevelScreens();
 }
 

@@ -5,6 +5,7 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
 #include "1CodeBase/Infrastructure/Factories/GameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
@@ -94,7 +95,7 @@ void CameraInitSwordTracker::OnWake() {
         if (!camera || !player) return;
         Services::Log::Log::Info(camera->Object().Name());
         auto* movement = player->PlayerMovement.Get();
-        if (auto* tracker = movement ? movement->SwordsTracker.Get() : nullptr) {
+        if (auto* tracker = movement ? movement->SwordsTracker() : nullptr) {
           camera->SetFollow(tracker);
           camera->SetLookAt(tracker);
         }

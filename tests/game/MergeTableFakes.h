@@ -26,10 +26,9 @@ class FakeStaticData : public Services::StaticData::IStaticDataService {
   const StaticData::FinishStaticData* FinishConfig() const override { return nullptr; }
   const StaticData::DailyCalendarStaticData* DailyCalendarConfig() const override { return nullptr; }
   const StaticData::MergeTableStaticData* MergeTableConfig() const override { return &config; }
-  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return _books; }
+  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return books; }
 
- private:
-  EnchantmentBookConfigMap _books;
+  EnchantmentBookConfigMap books;
 };
 
 class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
@@ -40,6 +39,7 @@ class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return table; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}

@@ -19,6 +19,8 @@ TEST(PhysicsLayers, TheGameDeclaresItsLayersAndMatrixAtBoot) {
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Assets::PhysicsLayers::Crowd, engine::Layers::kDefault));
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Assets::PhysicsLayers::DestroyedBossPart,
                                                         engine::Layers::kDefault));
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Assets::PhysicsLayers::DestroyedBossPart,
+                                                       Assets::PhysicsLayers::Crowd));
 }
 
 }  // namespace

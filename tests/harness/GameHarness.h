@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
 #include "publisher-sdk/Platform/SdkPlatform.h"
@@ -53,6 +54,7 @@ class GameHarness {
   engine::platform::RecordingLocalNotifications& Notifications() { return *_notifications; }
   engine::platform::FakeNetworkReachability& Network() { return *_network; }
   engine::platform::RecordingHaptics& Haptics() { return *_haptics; }
+  engine::platform::RecordingInAppReview& Review() { return *_review; }
   const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
@@ -68,6 +70,7 @@ class GameHarness {
   std::shared_ptr<engine::platform::RecordingLocalNotifications> _notifications;
   std::shared_ptr<engine::platform::FakeNetworkReachability> _network;
   std::shared_ptr<engine::platform::RecordingHaptics> _haptics;
+  std::shared_ptr<engine::platform::RecordingInAppReview> _review;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::HeadlessDriver> _driver;
 };

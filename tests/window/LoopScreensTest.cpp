@@ -10,7 +10,10 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelReward.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/Services/StaticData/IStaticDataService.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/UI/LevelUI/LevelCanvas.h"
 #include "1CodeBase/UI/LevelUI/LevelsListUI.h"
@@ -23,7 +26,10 @@
 #include "Assets/Look/Palette.h"
 #include "Assets/Screens/LevelScreens.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/ui/Canvas.h"
+
+#include <optional>
 
 namespace forgerun::window_tests {
 namespace {
@@ -38,6 +44,32 @@ class QuietAds : public _1CodeBase::Services::Ads::IAdsService {
   void ShowRewardedAd(std::function<void(bool)>, _1CodeBase::Services::Ads::RewardedAdTypes) override {}
 };
 
+// Two books: the first filled already, the second half way with four runs to fill it.
+class TwoBooks : public _1CodeBase::Services::StaticData::IStaticDataService {
+ public:
+  TwoBooks() {
+    for (int32_t level : {1, 2}) {
+      auto& config = _configs[static_cast<std::size_t>(level - 1)];
+      config.Level = level;
+      config.LevelsToUnlock = level == 1 ? 1 : 4;
+      _books[level] = &config;
+    }
+  }
+  void Load() override {}
+  const _1CodeBase::StaticData::EnemyStaticData* ForEnemy(int32_t) const override { return nullptr; }
+  const _1CodeBase::StaticData::IncomeStaticData* IncomeConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::PlayerStaticData* PlayerConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::MetaLayerStaticData* MetaLayerConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::FinishStaticData* FinishConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::DailyCalendarStaticData* DailyCalendarConfig() const override { return nullptr; }
+  const _1CodeBase::StaticData::MergeTableStaticData* MergeTableConfig() const override { return nullptr; }
+  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return _books; }
+
+ private:
+  _1CodeBase::StaticData::EnchantmentBookStaticData _configs[2];
+  EnchantmentBookConfigMap _books;
+};
+
 class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
  public:
   LevelLogic::LevelManager* manager = nullptr;
@@ -45,6 +77,7 @@ class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
   LevelLogic::LevelManager* LevelManager() const override { return manager; }
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return nullptr; }
   _1CodeBase::GameLogic::PlayerLogic::Wallet* Wallet() const override { return nullptr; }
+  _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
 };
@@ -90,6 +123,11 @@ class LoopScreensTest : public WindowTest {
     EXPECT_TRUE(seen) << what << " shows no text";
   }
 
+  // The data folder outlives everything that saves into it.
+  engine::TemporaryDataDirectory data{"forgerun-window"};
+  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
+  TwoBooks bookConfigs;
+  std::optional<_1CodeBase::GameLogic::PlayerLogic::Wallet> wallet;
   Factory factory;
   QuietAds ads;
   LevelLogic::LevelManager* manager = nullptr;
@@ -123,12 +161,11 @@ class LevelCanvasShots : public LoopScreensTest {
  protected:
   LevelScreen Make() {
     auto& screen = Screen(Assets::Screens::LevelCanvasTemplate());
+    saves.EnchantmentBooksData().EnchantmentBookUnlockStatuses = {true, false};
+    saves.EnchantmentBooksData().EnchantmentBookPercentagesCompleted = {1.0f, 0.5f};
+    wallet.emplace(saves);
     auto* books = &engine::SceneObject::Create("Books").AddComponent<_1CodeBase::GameLogic::EnchantmentBooksLogic::EnchantmentBooks>();
-    auto book = std::make_shared<_1CodeBase::GameLogic::EnchantmentBooksLogic::EnchantmentBook>();
-    book->Level = 2;
-    book->LevelsToUnlock = 4;
-    book->PercentageCompleted = 0.5f;
-    books->EnchantmentBooksList.push_back(book);
+    books->Construct(saves, bookConfigs, *wallet);
     screen.GetComponent<LevelLogic::LevelRewardUI>()->Construct(ads);
     auto* finish = screen.GetComponent<LevelLogic::LevelFinishUI>();
     finish->Construct(*books, ads);

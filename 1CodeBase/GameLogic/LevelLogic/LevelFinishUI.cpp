@@ -10,6 +10,8 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/Services/Log/Log.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Sprite.h"
 #include "engine/async/Routine.h"
 #include "engine/math/NumberText.h"
 #include "engine/time/Time.h"
@@ -32,6 +34,15 @@ const char* EffectName(StaticData::EffectType type) {
     case StaticData::EffectType::Health: return "Health";
   }
   return "";
+}
+
+// A book names its pictures by asset key; the catalogue keeps what it loaded, so the image may
+// share it without owning it.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& key) {
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  if (key.empty() || !catalogue.Has(key)) return nullptr;
+  auto* sprite = dynamic_cast<engine::Sprite*>(catalogue.LoadNow(key));
+  return sprite ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {}) : nullptr;
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
@@ -72,6 +83,11 @@ void LevelFinishUI::Construct(EnchantmentBooksLogic::EnchantmentBooks& enchantme
   _adsService = &adsService;
 }
 
+EnchantmentBooksLogic::EnchantmentBook* LevelFinishUI::NextEnchantmentBook() const {
+  auto* books = _enchantmentBooks.Get();
+  return books && _nextBookLevel > 0 ? books->FindBook(_nextBookLevel) : nullptr;
+}
+
 void LevelFinishUI::OnWake() {
   if (auto* b = _adButton.Get()) _adClick = b->OnClick().AddListener([this] { OnAdButtonClicked(); });
   if (auto* b = _freeClaimButton.Get()) _freeClick = b->OnClick().AddListener([this] { OnFreeClaimButtonClicked(); });
@@ -93,12 +109,12 @@ void LevelFinishUI::OnDisabled() {
 }
 
 void LevelFinishUI::SelectNextVisualReward() {
-  if (_nextEnchantmentBook) return;
-  std::shared_ptr<EnchantmentBooksLogic::EnchantmentBook> next;
-  if (_enchantmentBooks)
-    for (auto& book : _enchantmentBooks->EnchantmentBooksList)
+  if (NextEnchantmentBook()) return;
+  EnchantmentBooksLogic::EnchantmentBook* next = nullptr;
+  if (auto* books = _enchantmentBooks.Get())
+    for (auto& book : books->EnchantmentBooksList())
       if (book && !book->IsCompleted()) {
-        next = book;
+        next = book.get();
         break;
       }
   _rewardCompleted = false;
@@ -108,13 +124,13 @@ void LevelFinishUI::SelectNextVisualReward() {
     return;
   }
   _noMoreRewards = false;
-  _nextEnchantmentBook = next;
+  _nextBookLevel = next->Level();
   ShowBookElements(true);
   // A book without pictures keeps the panel's own.
-  if (auto* image = _lockedEnchantmentBook.Get(); image && next->LockedVisualRewardIcon)
-    image->SetSprite(next->LockedVisualRewardIcon);
-  if (auto* image = _unlockedEnchantmentBook.Get(); image && next->UnlockedVisualRewardIcon)
-    image->SetSprite(next->UnlockedVisualRewardIcon);
+  if (auto* image = _lockedEnchantmentBook.Get())
+    if (auto sprite = SpriteOf(next->LockedVisualRewardIcon())) image->SetSprite(sprite);
+  if (auto* image = _unlockedEnchantmentBook.Get())
+    if (auto sprite = SpriteOf(next->UnlockedVisualRewardIcon())) image->SetSprite(sprite);
 }
 
 void LevelFinishUI::OnLevelFinished(Level* level) {
@@ -142,7 +158,7 @@ void LevelFinishUI::OnLevelFinished(Level* level) {
 }
 
 void LevelFinishUI::UpdateVisualReward() {
-  auto* book = _nextEnchantmentBook.get();
+  auto* book = NextEnchantmentBook();
   if (!book || _noMoreRewards) {
     // Nothing to unlock: the labels of a completing book must not outlive it.
     _rewardCompleted = false;
@@ -151,10 +167,10 @@ void LevelFinishUI::UpdateVisualReward() {
     if (auto* t = _adButtonText.Get()) t->SetText("MULTIPLY");
     return;
   }
-  _percentageStart = std::clamp(book->PercentageCompleted, 0.0f, 1.0f);
+  _percentageStart = std::clamp(book->PercentageCompleted(), 0.0f, 1.0f);
   if (auto* image = _unlockedEnchantmentBook.Get()) image->SetFillAmount(_percentageStart);
   SetPercentageText(Percent(_percentageStart));
-  _percentageEnd = _percentageStart + 1.0f / static_cast<float>(std::max(book->LevelsToUnlock, 1));
+  _percentageEnd = _percentageStart + 1.0f / static_cast<float>(std::max(book->LevelsToUnlock(), 1));
   _rewardCompleted = _percentageEnd >= 1.0f - kCompletionTolerance;
   if (!_rewardCompleted) {
     SetObjectActive(_percentageText, true);
@@ -162,7 +178,7 @@ void LevelFinishUI::UpdateVisualReward() {
     _isFirstBookCompletion = false;
     if (auto* t = _adRewardText.Get()) t->SetText("Multiply level reward:");
   } else {
-    _isFirstBookCompletion = book->Level == 1;
+    _isFirstBookCompletion = book->Level() == 1;
     if (auto* t = _adRewardText.Get())
       t->SetText(_isFirstBookCompletion ? "FREE multiply reward &\nUnlock completed book"
                                         : "Multiply level reward &\nUnlock completed book");
@@ -191,7 +207,7 @@ void LevelFinishUI::ShowPanel() {
       co_await engine::WaitForSeconds{NO_THANKS_DELAY};
       self.SetShown(self._noThanksButton, true);
     }(*this));
-  if (_nextEnchantmentBook && !_noMoreRewards)
+  if (NextEnchantmentBook() && !_noMoreRewards)
     StartRoutine([](LevelFinishUI& self) -> engine::Routine {
       float elapsed = 0.0f;
       int lastShown = -1;
@@ -211,11 +227,11 @@ void LevelFinishUI::ShowPanel() {
       }
       if (auto* image = self._unlockedEnchantmentBook.Get()) image->SetFillAmount(end);
       self.SetPercentageText(Percent(end));
-      auto* book = self._nextEnchantmentBook.get();
+      auto* book = self.NextEnchantmentBook();
       if (self._rewardCompleted && book) {
         if (auto* text = self._bookEffectText.Get()) {
-          text->SetText("Grants " + engine::FormatNumber(book->BaseEffectMultiplier, "F1") + "X " +
-                        EffectName(book->EffectType));
+          text->SetText("Grants " + engine::FormatNumber(book->BaseEffectMultiplier(), "F1") + "X " +
+                        EffectName(book->EffectType()));
           text->Object().SetActive(true);
         }
         SetObjectActive(self._percentageText, false);
@@ -236,11 +252,11 @@ void LevelFinishUI::HidePanel() {
 }
 
 void LevelFinishUI::CommitProgress() {
-  auto* book = _nextEnchantmentBook.get();
+  auto* book = NextEnchantmentBook();
   if (!book) return;
-  book->PercentageCompleted = _rewardCompleted ? 1.0f : std::min(_percentageEnd, 1.0f);
+  book->SetPercentageCompleted(_rewardCompleted ? 1.0f : std::min(_percentageEnd, 1.0f));
   book->SetIsCompleted(_rewardCompleted);
-  if (_enchantmentBooks) _enchantmentBooks->SaveData();
+  if (auto* books = _enchantmentBooks.Get()) books->SaveData();
 }
 
 bool LevelFinishUI::TakeClaim() {
@@ -251,27 +267,28 @@ bool LevelFinishUI::TakeClaim() {
 
 void LevelFinishUI::OnAdButtonClicked() {
   if (_claimed || _adPending || !_adsService) return;
-  if (_nextEnchantmentBook && !_noMoreRewards) CommitProgress();
+  if (NextEnchantmentBook() && !_noMoreRewards) CommitProgress();
   StopNoThanksDelay();
   SetShown(_noThanksButton, false);
   _adPending = true;
   if (auto* b = _adButton.Get()) b->SetInteractable(false);
   const uint64_t showing = _showing;
-  const bool unlock = _rewardCompleted && _nextEnchantmentBook;
-  auto book = _nextEnchantmentBook;
+  const bool unlock = _rewardCompleted && NextEnchantmentBook();
+  const int32_t bookLevel = _nextBookLevel;
   _adsService->ShowRewardedAd(
-      [this, showing, unlock, book](bool earned) {
+      [this, showing, unlock, bookLevel](bool earned) {
         // An answer for a showing that is over, or one already claimed, changes nothing.
         if (showing != _showing || !_adPending) return;
         _adPending = false;
         if (auto* b = _adButton.Get()) b->SetInteractable(true);
         if (earned && TakeClaim()) {
           if (auto* ui = _levelRewardUI.Get()) ui->ClaimRewardMultiplied();
-          if (unlock && book) {
+          auto* books = _enchantmentBooks.Get();
+          if (auto* book = unlock && books ? books->FindBook(bookLevel) : nullptr) {
             book->SetIsCompleted(_rewardCompleted);
             book->Unlock();
-            if (_enchantmentBooks) _enchantmentBooks->SaveData();
-            if (_nextEnchantmentBook == book) ReleaseBook();
+            books->SaveData();
+            if (_nextBookLevel == bookLevel) ReleaseBook();
           }
         }
         SetShown(_adButton, !earned);
@@ -283,11 +300,11 @@ void LevelFinishUI::OnAdButtonClicked() {
 void LevelFinishUI::OnFreeClaimButtonClicked() {
   if (_adPending || !TakeClaim()) return;
   if (auto* ui = _levelRewardUI.Get()) ui->ClaimRewardMultiplied();
-  if (auto* book = _nextEnchantmentBook.get()) {
-    book->PercentageCompleted = _rewardCompleted ? 1.0f : std::min(_percentageEnd, 1.0f);
+  if (auto* book = NextEnchantmentBook()) {
+    book->SetPercentageCompleted(_rewardCompleted ? 1.0f : std::min(_percentageEnd, 1.0f));
     book->SetIsCompleted(_rewardCompleted);
     book->Unlock();
-    if (_enchantmentBooks) _enchantmentBooks->SaveData();
+    if (auto* books = _enchantmentBooks.Get()) books->SaveData();
     ReleaseBook();
   }
   SetShown(_freeClaimButton, false);
@@ -300,7 +317,7 @@ void LevelFinishUI::OnNoThanksClicked() {
   SetShown(_adButton, false);
   if (_adsService) _adsService->ShowInterstitial([] {});
   if (auto* ui = _levelRewardUI.Get()) ui->ClaimRewardBase();
-  if (_nextEnchantmentBook && !_noMoreRewards) {
+  if (NextEnchantmentBook() && !_noMoreRewards) {
     CommitProgress();
     ReleaseBook();
   }

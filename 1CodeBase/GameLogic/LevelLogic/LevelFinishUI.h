@@ -67,7 +67,7 @@ class LevelFinishUI : public engine::Component {
   void OnFreeClaimButtonClicked();
   void OnNoThanksClicked();
 
-  EnchantmentBooksLogic::EnchantmentBook* NextEnchantmentBook() const { return _nextEnchantmentBook.get(); }
+  EnchantmentBooksLogic::EnchantmentBook* NextEnchantmentBook() const;
   bool RewardCompleted() const { return _rewardCompleted; }
 
  protected:
@@ -84,7 +84,7 @@ class LevelFinishUI : public engine::Component {
   void HidePanel();
   void OnLevelRewardClaimed();
   void CommitProgress();
-  void ReleaseBook() { _nextEnchantmentBook.reset(); }
+  void ReleaseBook() { _nextBookLevel = 0; }
   void ShowBookElements(bool show);
   void StopNoThanksDelay();
   void SetShown(const engine::Ref<engine::ui::Button>& button, bool shown);
@@ -94,8 +94,9 @@ class LevelFinishUI : public engine::Component {
 
   engine::Ref<Level> _level;
   Services::Ads::IAdsService* _adsService = nullptr;
-  EnchantmentBooksLogic::EnchantmentBooks* _enchantmentBooks = nullptr;
-  std::shared_ptr<EnchantmentBooksLogic::EnchantmentBook> _nextEnchantmentBook;
+  engine::Ref<EnchantmentBooksLogic::EnchantmentBooks> _enchantmentBooks;
+  // The held book by its level (0: none); the books own it, so it is looked up at each use.
+  int32_t _nextBookLevel = 0;
   bool _noMoreRewards = false;
   bool _rewardCompleted = false;
   bool _isFirstBookCompletion = false;

@@ -5,6 +5,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/Ads/AdsService.h"
@@ -34,6 +35,8 @@ class GameFactory : public IGameFactory {
   void SetLevelManager(GameLogic::LevelLogic::LevelManager* levelManager) { _levelManager = levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet; }
   void SetWallet(GameLogic::PlayerLogic::Wallet* wallet) { _wallet = wallet; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return _metaLayer.Get(); }
+  void SetMetaLayer(GameLogic::MetaLayerLogic::MetaLayer* metaLayer) { _metaLayer = metaLayer; }
   GameLogic::PlayerLogic::Player* Player() const override { return _player.Get(); }
   void SetPlayer(GameLogic::PlayerLogic::Player* player) { _player = player; }
 
@@ -50,6 +53,7 @@ class GameFactory : public IGameFactory {
   engine::Ref<GameLogic::MergeTableLogic::MergeTable> _mergeTable;
   engine::Ref<GameLogic::LevelLogic::LevelManager> _levelManager;
   GameLogic::PlayerLogic::Wallet* _wallet = nullptr;  // a plain object the world owns
+  engine::Ref<GameLogic::MetaLayerLogic::MetaLayer> _metaLayer;
   engine::Ref<GameLogic::PlayerLogic::Player> _player;
 };
 

@@ -71,7 +71,7 @@ void FinishTutorialUI::Construct(Services::SaveLoad::ISaveLoadService& saveLoadS
   _finishEntered = GameLogic::FinishLogic::Finish::OnFinishEntered.Subscribe(
       [this](GameLogic::FinishLogic::Finish* finish) { ShowTutorial(finish); });
   if (finishCrosshair)
-    _bossAimed = finishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject*) { HideTutorial(); });
+    _bossAimed = finishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject&) { HideTutorial(); });
 }
 
 void FinishTutorialUI::ShowTutorial(GameLogic::FinishLogic::Finish* finish) {

@@ -5,6 +5,8 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/Services/Input/IInputService.h"
 #include "1CodeBase/Infrastructure/Factories/GameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
@@ -126,12 +128,17 @@ TEST_F(Cameras, TheRunCameraFollowsTheCrowdsTrackerWhenThePlayerHasOne) {
   auto& player = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::Player>();
   _1CodeBase::Infrastructure::Factories::GameFactory::OnPlayerCreated.Raise(&player);
   EXPECT_EQ(run->Follow(), nullptr) << "no movement, no tracker: nothing changes";
+  // The movement wakes with its input service, as the container makes it.
+  playerObject.SetActive(false);
   auto& movement = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::PlayerMovement>();
-  movement.SwordsTracker = &playerObject.CreateChild("SwordsTracker").GetTransform();
+  movement.Construct(game.Container().Resolve<_1CodeBase::Services::Input::IInputService>());
+  movement.SetSwordsTracker(&playerObject.CreateChild("SwordsTracker").GetTransform());
+  playerObject.SetActive(true);
   player.PlayerMovement = &movement;
   _1CodeBase::Infrastructure::Factories::GameFactory::OnPlayerCreated.Raise(&player);
-  EXPECT_EQ(run->Follow(), movement.SwordsTracker.Get());
-  EXPECT_EQ(run->LookAt(), movement.SwordsTracker.Get());
+  EXPECT_EQ(run->Follow(), movement.SwordsTracker());
+  EXPECT_EQ(run->LookAt(), movement.SwordsTracker());
+  EXPECT_TRUE(game.Errors().empty());
 }
 
 // The table stands off the track; its camera must find it after a blend from anywhere.

@@ -4,11 +4,17 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelReward.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardMultiplier.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "Assets/Screens/LevelScreens.h"
+#include "game/MetaTestSupport.h"
 #include "game/loop/LoopTestSupport.h"
 #include "harness/GameHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 namespace forgerun::testing::loop {
 namespace {
@@ -27,22 +33,38 @@ class EndOfRun : public ::testing::Test {
     finish = screen->GetComponent<LevelFinishUI>();
     auto& managerObject = engine::SceneObject::Create("LevelManager");
     manager = &managerObject.AddComponent<LevelLogic::LevelManager>();
-    books = &managerObject.AddComponent<Books::EnchantmentBooks>();
+    wallet.emplace(saves);
     rewardUI->Construct(ads);
-    finish->Construct(*books, ads);
+    BuildBooks({});
     shown = LevelFinishUI::OnLevelFinishPanelShown.Subscribe([this] { ++shownCount; });
     hidden = LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level* l) { hiddenLevels.push_back(l); });
     claimed = LevelLogic::LevelRewardUI::OnLevelRewardClaimed.Subscribe(
         [this](LevelLogic::LevelRewardUI* ui) { claims.push_back(ui->Reward->Amount()); });
   }
 
-  std::shared_ptr<Books::EnchantmentBook> AddBook(int level, int levelsToUnlock) {
-    auto book = std::make_shared<Books::EnchantmentBook>();
-    book->Level = level;
-    book->LevelsToUnlock = levelsToUnlock;
-    books->EnchantmentBooksList.push_back(book);
-    return book;
+  // The player's books from (level, runs that fill it) pairs, built from their configurations as
+  // the world builds them, and handed to the panel. A level 1 not given is there already completed,
+  // so that its free claim stays out of the way.
+  void BuildBooks(const std::vector<std::pair<int, int>>& levels,
+                  const std::function<void(_1CodeBase::StaticData::EnchantmentBookStaticData&)>& edit = {}) {
+    auto& configs = *statics.emplace_back(std::make_unique<FakeStaticData>());
+    bool hasFirst = levels.empty();
+    for (auto [level, runs] : levels) {
+      auto& config = configs.AddBook(level);
+      config.LevelsToUnlock = runs;
+      if (edit) edit(config);
+      hasFirst = hasFirst || level == 1;
+    }
+    if (!hasFirst) configs.AddBook(1).LevelsToUnlock = 1;
+    books = &engine::SceneObject::Create("Books").AddComponent<Books::EnchantmentBooks>();
+    books->Construct(saves, configs, *wallet);
+    if (!hasFirst) {
+      books->FindBook(1)->SetPercentageCompleted(1.0f);
+      books->FindBook(1)->SetIsCompleted(true);
+    }
+    finish->Construct(*books, ads);
   }
+  Books::EnchantmentBook& Book(int level) { return *books->FindBook(level); }
 
   // A run from start to its end; the level object stays until the test ends.
   LevelLogic::Level& Run(bool completed, int index = 3, bool boss = false, bool stage = false) {
@@ -72,6 +94,9 @@ class EndOfRun : public ::testing::Test {
   LevelLogic::LevelRewardUI* rewardUI = nullptr;
   LevelFinishUI* finish = nullptr;
   LevelLogic::LevelManager* manager = nullptr;
+  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
+  std::optional<_1CodeBase::GameLogic::PlayerLogic::Wallet> wallet;
+  std::vector<std::unique_ptr<FakeStaticData>> statics;
   Books::EnchantmentBooks* books = nullptr;
   int shownCount = 0;
   std::vector<LevelLogic::Level*> hiddenLevels;
@@ -180,35 +205,36 @@ TEST_F(EndOfRun, DecliningPaysTheBaseAndShowsIt) {
 
 TEST_F(EndOfRun, ABookCompletesOnExactlyItsLastRunWhateverItsStepCount) {
   for (int n : {4, 7, 78, 90, 102}) {
-    books->EnchantmentBooksList.clear();
-    auto book = AddBook(2, n);
-    AddBook(3, 5);
+    BuildBooks({{2, n}, {3, 5}});
+    auto* book = &Book(2);
     int lastPercent = -1;
     for (int run = 1; run <= n; ++run) {
       Run(run % 2 == 0);
       EXPECT_EQ(finish->RewardCompleted(), run == n) << n << " run " << run;
       EXPECT_EQ(Text(finish->_adButtonText), run == n ? "MULTIPLY & UNLOCK" : "MULTIPLY");
       Click(finish->_noThanksButton.Get());
-      const int percent = static_cast<int>(std::lround(book->PercentageCompleted * 100));
+      const int percent = static_cast<int>(std::lround(book->PercentageCompleted() * 100));
       EXPECT_LE(percent, 100);
       EXPECT_GE(percent, lastPercent);
       lastPercent = percent;
     }
     EXPECT_TRUE(book->IsCompleted()) << n;
-    EXPECT_FALSE(book->IsUnlocked) << "declined: completed but not unlocked";
-    EXPECT_FLOAT_EQ(book->PercentageCompleted, 1.0f);
+    EXPECT_FALSE(book->IsUnlocked()) << "declined: completed but not unlocked";
+    EXPECT_FLOAT_EQ(book->PercentageCompleted(), 1.0f);
     Run(true);
-    EXPECT_EQ(finish->NextEnchantmentBook(), books->EnchantmentBooksList[1].get()) << "the next run fills the next book";
+    EXPECT_EQ(finish->NextEnchantmentBook(), &Book(3)) << "the next run fills the next book";
     Click(finish->_noThanksButton.Get());
   }
   game.StepSeconds(0.1);
 }
 
 TEST_F(EndOfRun, TheFillCountsUpToTheRoundedPercentageAndNamesTheEffectWhenComplete) {
-  auto book = AddBook(2, 3);
-  book->PercentageCompleted = 2.0f / 3.0f;
-  book->EffectType = _1CodeBase::StaticData::EffectType::Damage;
-  book->BaseEffectMultiplier = 1.5f;
+  BuildBooks({{2, 3}}, [](auto& config) {
+    config.EffectType = _1CodeBase::StaticData::EffectType::Damage;
+    config.BaseEffectMultiplier = 1.5f;
+  });
+  auto* book = &Book(2);
+  book->SetPercentageCompleted(2.0f / 3.0f);
   Run(true);
   EXPECT_EQ(Text(finish->_percentageText), "67%");
   game.StepSeconds(2.1);
@@ -222,13 +248,14 @@ TEST_F(EndOfRun, TheFillCountsUpToTheRoundedPercentageAndNamesTheEffectWhenCompl
   Click(finish->_adButton.Get());
   EXPECT_EQ(ads.rewarded[0].type, Ads::RewardedAdTypes::LevelFinishMultiplyRewardAndUnlockBook);
   ads.AnswerRewarded(true);
-  EXPECT_TRUE(book->IsUnlocked);
+  EXPECT_TRUE(book->IsUnlocked());
   EXPECT_TRUE(book->IsCompleted());
   EXPECT_EQ(finish->NextEnchantmentBook(), nullptr);
 }
 
 TEST_F(EndOfRun, TheFirstBookIsFreeAndItsScreenNeverOffersNoThanks) {
-  auto book = AddBook(1, 1);
+  BuildBooks({{1, 1}});
+  auto* book = &Book(1);
   Run(true);
   EXPECT_EQ(Text(finish->_adRewardText), "FREE multiply reward &\nUnlock completed book");
   game.StepSeconds(2.1);
@@ -239,14 +266,14 @@ TEST_F(EndOfRun, TheFirstBookIsFreeAndItsScreenNeverOffersNoThanks) {
   Click(finish->_freeClaimButton.Get());
   EXPECT_EQ(claims.size(), 1u);
   EXPECT_TRUE(ads.rewarded.empty() && ads.interstitials.empty()) << "free means no ad";
-  EXPECT_TRUE(book->IsUnlocked && book->IsCompleted());
+  EXPECT_TRUE(book->IsUnlocked() && book->IsCompleted());
   EXPECT_FALSE(finish->_freeClaimButton->Object().ActiveSelf());
   Click(finish->_freeClaimButton.Get());
   EXPECT_EQ(claims.size(), 1u);
 }
 
 TEST_F(EndOfRun, AfterTheLastBookTheLabelsAreThoseOfAPlainMultiply) {
-  AddBook(2, 1);
+  BuildBooks({{2, 1}});
   Run(true);
   EXPECT_EQ(Text(finish->_adButtonText), "MULTIPLY & UNLOCK");
   game.StepSeconds(2.5);

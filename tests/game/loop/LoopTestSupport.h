@@ -2,7 +2,12 @@
 // Shared pieces of the loop's screen tests: a recording ads service whose answers the test gives,
 // a game factory that hands out what the test built, and a screen made from its template.
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
+#include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "engine/core/Engine.h"
@@ -53,6 +58,7 @@ class FakeGameFactory : public _1CodeBase::Infrastructure::Factories::IGameFacto
   _1CodeBase::GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager.Get(); }
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return nullptr; }
   _1CodeBase::GameLogic::PlayerLogic::Wallet* Wallet() const override { return nullptr; }
+  _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
 };

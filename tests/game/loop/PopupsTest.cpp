@@ -2,6 +2,7 @@
 #include "1CodeBase/UI/Popups/WatchAdForSwordUpgradePopup.h"
 #include "1CodeBase/UI/Popups/WatchAdForSwordsAddPopup.h"
 #include "Assets/Screens/LevelScreens.h"
+#include "game/crowd/CrowdTestSupport.h"
 #include "game/loop/LoopTestSupport.h"
 #include "game/track/TrackTestSupport.h"
 #include "harness/GameHarness.h"
@@ -116,7 +117,7 @@ TEST_F(Popups, DecliningAtTheThirdRunClosesAtOnceAndLaterAfterAnInterstitial) {
   }
 }
 
-TEST_F(Popups, TheUpgradeRaisesEverySwordByTwoModelsForAnEarnedAd) {
+TEST_F(Popups, TheUpgradeAsksOnceClosesOnAnEarnedAdAndADeclineWaitsForItsInterstitial) {
   Open(*upgrade);
   Click(upgrade->_watchAdButton.Get());
   Click(upgrade->_watchAdButton.Get());
@@ -124,7 +125,6 @@ TEST_F(Popups, TheUpgradeRaisesEverySwordByTwoModelsForAnEarnedAd) {
   EXPECT_EQ(ads.rewarded[0].type, Ads::RewardedAdTypes::UpgradeSwordPopup);
   ads.AnswerRewarded(true);
   ads.AnswerRewarded(true);
-  EXPECT_EQ(crowd->AdUpgradeLevels, 2);
   EXPECT_FALSE(upgrade->Popup->ActiveSelf());
   EXPECT_TRUE(RunInput());
 
@@ -141,3 +141,43 @@ TEST_F(Popups, TheUpgradeRaisesEverySwordByTwoModelsForAnEarnedAd) {
 
 }  // namespace
 }  // namespace forgerun::testing::loop
+
+namespace crowd_test {
+namespace {
+
+// The sword-upgrade popup over the player's real crowd, whose swords carry their models.
+class UpgradePopupOnTheCrowd : public CrowdWorld {};
+
+TEST_F(UpgradePopupOnTheCrowd, AnEarnedAdRaisesEverySwordTwoModelsAndALateAnswerPaysNothing) {
+  MakePlayer();
+  StartRun();
+  game.Step(10);
+  GrowTo(3);
+  ASSERT_EQ(crowd->WeaponScripts.size(), 3u);
+  auto& screen = engine::Instantiate(*Assets::Screens::LevelCanvasTemplate());
+  auto* upgrade = screen.GetComponent<_1CodeBase::UI::LevelUI::WatchAdForSwordUpgradePopup>();
+  forgerun::testing::loop::FakeAdsService ads;
+  auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+  upgrade->Construct(crowd, ads, input);
+  input.EnableRunInput();
+  upgrade->Popup->SetActive(true);
+  upgrade->ShowPopup();
+  forgerun::testing::loop::Click(upgrade->_watchAdButton.Get());
+  ASSERT_EQ(ads.rewarded.size(), 1u);
+  ads.AnswerRewarded(true);
+  for (auto& sword : crowd->WeaponScripts) {
+    ASSERT_GT(sword->Weapons.size(), 2u);
+    EXPECT_TRUE(sword->Weapons[2]->ActiveSelf()) << "two models up";
+  }
+  EXPECT_FALSE(upgrade->Popup->ActiveSelf());
+  EXPECT_TRUE(input.Actions().Run().enabled());
+  // A second answer to the same request: the leader keeps the model it is given now.
+  Leader().Weapons[2]->SetActive(false);
+  Leader().Weapons[0]->SetActive(true);
+  ads.AnswerRewarded(true);
+  EXPECT_TRUE(Leader().Weapons[0]->ActiveSelf());
+  EXPECT_FALSE(Leader().Weapons[2]->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace crowd_test

@@ -101,7 +101,7 @@ TEST_F(TutorialScreen, TheFinishHintWaitsForABossFinishAndLeavesWithTheFirstAim)
   finish.IsBossLevel = true;
   Finish::OnFinishEntered.Raise(&finish);
   EXPECT_TRUE(hint._tutorial->ActiveSelf());
-  crosshair.OnBossAimed.Raise(&crosshair.Object());
+  crosshair.OnBossAimed.Raise(crosshair.Object());
   EXPECT_FALSE(hint._tutorial->ActiveSelf());
   EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before) << "its handler goes with the hint";
   EXPECT_FALSE(crosshair.OnBossAimed.HasSubscribers());
