@@ -17,6 +17,7 @@ void RegisterAll() {
   RegisterMergeTable();
   RegisterMergeTableScreens();
   Meta::RegisterMetaTemplates();
+  RegisterLevelScreens();
 }
 
 }  // namespace Assets

@@ -15,6 +15,8 @@ void RegisterScenes();
 void RegisterLevelTemplates();
 // "Settings_Canvas".
 void RegisterSettingsScreen();
+// The menu's level path, the level screen and the tutorial hints.
+void RegisterLevelScreens();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 // The merge table and its drag-and-drop controller.

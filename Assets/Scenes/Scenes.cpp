@@ -2,6 +2,7 @@
 #include "1CodeBase/Infrastructure/GameRunner.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "Assets/Assets.h"
+#include "Assets/Cameras/CameraRig.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/di/SceneContext.h"
@@ -14,8 +15,8 @@ void BuildStartScene(engine::Scene& scene) {
   scene.CreateObject("GameRunner").AddComponent<_1CodeBase::Infrastructure::GameRunner>();
 }
 
-// The world is built into it by the factories; its own fixtures come with the runner level.
-void BuildMainScene(engine::Scene&) {}
+// The world is built into it by the factories; the scene itself holds the cameras.
+void BuildMainScene(engine::Scene& scene) { Cameras::BuildCameraRig(scene); }
 
 }  // namespace
 

@@ -40,6 +40,7 @@ class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
   GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
+  GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
 };

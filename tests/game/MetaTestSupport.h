@@ -60,6 +60,7 @@ class FakeGameFactory : public _1CodeBase::Infrastructure::Factories::IGameFacto
   _1CodeBase::GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return mergeTable; }
   _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return metaLayer; }
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   _1CodeBase::GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
 
   _1CodeBase::GameLogic::PlayerLogic::Wallet* wallet = nullptr;

@@ -44,6 +44,7 @@ class Factory : public Infrastructure::Factories::IGameFactory {
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return mergeTable; }
   GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return metaLayer; }
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return nullptr; }
   GameLogic::PlayerLogic::Wallet* wallet = nullptr;
   GameLogic::MergeTableLogic::MergeTable* mergeTable = nullptr;

@@ -61,6 +61,7 @@ class LevelManager : public engine::Component, public ILevelManager {
   void OnLevelFinishPanelHidden(Level* finishedLevel);
 
   int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
+  void SetCurrentLevelIndex(int32_t v) { _currentLevelIndex = v; }
   int32_t CurrentBossPrefabIndex() const { return _currentBossPrefabIndex; }
   void SetCurrentBossPrefabIndex(int32_t v) { _currentBossPrefabIndex = v; }
   int32_t CurrentLevelBossHealth() const { return _currentLevelBossHealth; }
@@ -87,6 +88,7 @@ class LevelManager : public engine::Component, public ILevelManager {
   // Tests of listeners stand in for a level load, which needs a booted game.
   friend struct LevelManagerTestAccess;
   static void RaiseLevelIndexLoaded(int32_t index) { OnLevelIndexLoaded.Raise(index); }
+  static void RaiseLevelStarted(LevelManager* manager) { OnLevelStarted.Raise(manager); }
 
   // The progress as it goes to the file: while the end-of-run screen is up, the run's outcome is
   // already in it, so a restart in between neither forgets it nor replays a won run.

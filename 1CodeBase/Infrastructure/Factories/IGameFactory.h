@@ -14,6 +14,9 @@ class MetaLayer;
 namespace _1CodeBase::GameLogic::LevelLogic {
 class LevelManager;
 }
+namespace _1CodeBase::GameLogic::PlayerLogic {
+class Player;
+}
 
 namespace _1CodeBase::Infrastructure::Factories {
 
@@ -24,6 +27,7 @@ class IGameFactory : public Services::IService {
   virtual GameLogic::LevelLogic::LevelManager* LevelManager() const = 0;
   virtual GameLogic::PlayerLogic::Wallet* Wallet() const = 0;
   virtual GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const = 0;
+  virtual GameLogic::PlayerLogic::Player* Player() const = 0;
   virtual engine::Task<> WarmUp() = 0;
   virtual void CleanUp() = 0;
 };

@@ -57,6 +57,7 @@ class FakeGameFactory : public IGameFactory {
   LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   PlayerLogic::Wallet* Wallet() const override { return wallet; }
   MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
 };

@@ -22,6 +22,7 @@
 #include "engine/random/Random.h"
 #include "engine//assets/AssetCatalogue.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraDirector.h"
 #include "engine/input/Devices.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
@@ -180,11 +181,19 @@ class GeneratedRun : public ::testing::Test {
           } else if (level->IsBossLevel) {
             // At the boss the finger keeps aiming at the middle of what is left of it, seen from
             // behind the crowd.
-            if (!engine::Camera::Main()) {
-              auto& camera = engine::SceneObject::Create("Main Camera");
-              camera.SetTag(engine::Camera::kMainCameraTag);
-              camera.AddComponent<engine::Camera>();
-              camera.GetTransform().SetPosition(player->GetTransform().Position() + glm::vec3(0, 5, -10));
+            // The aim is scripted from straight behind the crowd: the scene's camera is held there,
+            // out of its director's hands.
+            if (!aimedSub.Active()) {
+              auto* camera = engine::Camera::Main();
+              if (!camera) {
+                auto& object = engine::SceneObject::Create("Main Camera");
+                object.SetTag(engine::Camera::kMainCameraTag);
+                camera = &object.AddComponent<engine::Camera>();
+              }
+              if (auto* director = camera->GetComponent<engine::CameraDirector>()) director->SetEnabled(false);
+              camera->SetFieldOfView(60.0f);
+              camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+              camera->GetTransform().SetPosition(player->GetTransform().Position() + glm::vec3(0, 5, -10));
               aimedSub = player->FinishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject&) { aimed = true; });
             }
             engine::input::Devices::Move(engine::input::PointerDevice::Touchscreen, AimAt(BossCentre()));

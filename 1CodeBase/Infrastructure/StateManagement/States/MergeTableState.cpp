@@ -3,7 +3,10 @@
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
 // Its screens and world objects come with the work that builds them.
-engine::Task<> MergeTableState::Enter() { co_return; }
+engine::Task<> MergeTableState::Enter() {
+  OnEntered.Raise();
+  co_return;
+}
 
 engine::Task<> MergeTableState::Exit() { co_return; }
 

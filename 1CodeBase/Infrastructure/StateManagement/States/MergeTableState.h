@@ -4,6 +4,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
 #include "1CodeBase/UI/Services/Factory/IUIFactory.h"
 #include "engine/di/Container.h"
+#include "engine/events/Event.h"
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
@@ -13,6 +14,8 @@ class MergeTableState : public IState {
   using Inject = engine::di::Inject<Factories::IGameFactory&, _1CodeBase::UI::Services::Factory::IUIFactory&>;
   MergeTableState(Factories::IGameFactory& gameFactory, _1CodeBase::UI::Services::Factory::IUIFactory& uiFactory)
       : _gameFactory(gameFactory), _uiFactory(uiFactory) {}
+
+  static inline engine::StaticEvent<MergeTableState> OnEntered;
 
   engine::Task<> Enter() override;
   engine::Task<> Exit() override;

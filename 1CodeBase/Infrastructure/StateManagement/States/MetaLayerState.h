@@ -4,6 +4,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
 #include "1CodeBase/UI/Services/Factory/IUIFactory.h"
 #include "engine/di/Container.h"
+#include "engine/events/Event.h"
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
@@ -13,6 +14,9 @@ class MetaLayerState : public IState {
   using Inject = engine::di::Inject<GameStateMachine&, Factories::IGameFactory&, _1CodeBase::UI::Services::Factory::IUIFactory&>;
   MetaLayerState(GameStateMachine& gameStateMachine, Factories::IGameFactory& gameFactory, _1CodeBase::UI::Services::Factory::IUIFactory& uiFactory)
       : _gameStateMachine(gameStateMachine), _gameFactory(gameFactory), _uiFactory(uiFactory) {}
+
+  static inline engine::StaticEvent<MetaLayerState> OnEntered;
+  static inline engine::StaticEvent<MetaLayerState> OnExited;
 
   engine::Task<> Enter() override;
   engine::Task<> Exit() override;
