@@ -10,6 +10,9 @@ void RegisterAll() {
   RegisterSettingsScreen();
   RegisterMergeTable();
   RegisterMergeTableScreens();
+  RegisterStandInScreens();
+  RegisterPlayerStandIn();
+  RegisterMetaLayerStandIn();
 }
 
 }  // namespace Assets

@@ -20,5 +20,9 @@ void RegisterStaticData();
 void RegisterMergeTable();
 // The merge-table and currency screens.
 void RegisterMergeTableScreens();
+// Stand-ins until their own work arrives: six screens, the player and the meta layer.
+void RegisterStandInScreens();
+void RegisterPlayerStandIn();
+void RegisterMetaLayerStandIn();
 
 }  // namespace Assets

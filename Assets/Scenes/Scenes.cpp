@@ -2,6 +2,8 @@
 #include "1CodeBase/Infrastructure/GameRunner.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "Assets/Assets.h"
+#include "Assets/MergeTable/MergeTableLayout.h"
+#include "engine/camera/Camera.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/di/SceneContext.h"
@@ -14,8 +16,14 @@ void BuildStartScene(engine::Scene& scene) {
   scene.CreateObject("GameRunner").AddComponent<_1CodeBase::Infrastructure::GameRunner>();
 }
 
-// The world is built into it by the factories; its own fixtures come with the runner level.
-void BuildMainScene(engine::Scene&) {}
+// The world is built into it by the factories; the scene holds the main camera, framing the table.
+void BuildMainScene(engine::Scene& scene) {
+  auto& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetTag(engine::Camera::kMainCameraTag);
+  cameraObject.GetTransform().SetPosition(MergeTableLayout::CameraPosition);
+  cameraObject.GetTransform().LookAt(MergeTableLayout::CameraTarget);
+  cameraObject.AddComponent<engine::Camera>().SetFieldOfView(MergeTableLayout::CameraFieldOfView);
+}
 
 }  // namespace
 

@@ -13,6 +13,12 @@ class EnchantmentBook {
   StaticData::EffectType EffectType = StaticData::EffectType::Income;
   float EffectMultiplier = 1.0f;
   std::shared_ptr<engine::Sprite> UnlockedIcon;
+
+  bool IsCompleted() const { return _isCompleted; }
+  void SetIsCompleted(bool value) { _isCompleted = value; }
+
+ private:
+  bool _isCompleted = false;
 };
 
 }  // namespace _1CodeBase::GameLogic::EnchantmentBooksLogic

@@ -1,10 +1,45 @@
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
 
+#include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
+#include "1CodeBase/Services/Log/Log.h"
+#include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
+
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
-// Its screens and world objects come with the work that builds them.
-engine::Task<> MetaLayerState::Enter() { co_return; }
+namespace {
+void SetActive(engine::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+void SetActive(engine::ui::Button* button, bool active) {
+  if (button) button->Object().SetActive(active);
+}
+}  // namespace
 
-engine::Task<> MetaLayerState::Exit() { co_return; }
+engine::Task<> MetaLayerState::Enter() {
+  Services::Log::Log::Info("Entered MetaLayerState");
+  _metaLayer = _gameFactory.MetaLayer();
+  _metaLayer->Object().SetActive(true);
+  _metaLayer->SetShownCageIndex(_metaLayer->MaxUnlockedCageIndex());
+  _metaLayerCanvas = _uiFactory.MetaLayerCanvas();
+  _metaLayerCanvas->SetActive(true);
+  auto* canvas = _metaLayerCanvas->GetComponent<_1CodeBase::UI::MetaLayerUI::MetaLayerCanvas>();
+  SetActive(canvas->HomeButton(), true);
+  SetActive(canvas->MetaLayerButton(), false);
+  OnEntered.Raise();
+  co_return;
+}
+
+// The screen itself stays on.
+engine::Task<> MetaLayerState::Exit() {
+  Services::Log::Log::Info("Exited MetaLayerState");
+  _metaLayer->Object().SetActive(false);
+  auto* canvas = _metaLayerCanvas->GetComponent<_1CodeBase::UI::MetaLayerUI::MetaLayerCanvas>();
+  SetActive(canvas->HomeButton(), false);
+  SetActive(canvas->MetaLayerButton(), true);
+  SetActive(canvas->NextCageButton(), false);
+  SetActive(canvas->PreviousCageButton(), false);
+  OnExited.Raise();
+  co_return;
+}
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States
