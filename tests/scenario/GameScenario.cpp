@@ -191,7 +191,6 @@ class Runner {
  public:
   int Run(const std::vector<Command>& script) {
     for (const auto& command : script) {
-      _line = command.line;
       try {
         Execute(command.words);
       } catch (const std::exception& e) {
@@ -239,6 +238,7 @@ class Runner {
   }
 
   void Boot(const std::vector<std::string>& w) {
+    _options.seed = 1;
     for (std::size_t i = 1; i + 1 < w.size(); i += 2) {
       if (w[i] == "--seed") _options.seed = static_cast<uint32_t>(*Integer(w[i + 1]));
       if (w[i] == "--clock") _options.clockStart = *engine::TryParseUtcTime(w[i + 1]);
@@ -248,7 +248,6 @@ class Runner {
       _temporary = std::make_unique<engine::TemporaryDataDirectory>("forgerun-scenario");
       _options.dataDir = _temporary->Path();
     }
-    _clockStart = _options.clockStart;
     Start();
   }
 
@@ -529,9 +528,7 @@ class Runner {
   GameHarness::Options _options;
   std::unique_ptr<engine::TemporaryDataDirectory> _temporary;
   std::unique_ptr<GameHarness> _game;
-  engine::UtcTime _clockStart{};
   long long _frame = 0;
-  int _line = 0;
   bool _autoAds = true;
 };
 
