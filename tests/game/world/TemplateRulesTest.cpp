@@ -1,0 +1,47 @@
+// Editor rules the factories and states rely on: which templates are saved active, and every
+// screen element on the "UI" layer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/Layers.h"
+#include "harness/GameHarness.h"
+
+namespace {
+
+using _1CodeBase::Infrastructure::AssetManagement::AssetAddress;
+
+const engine::ObjectTemplate& Template(const std::string& key) {
+  auto* found = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow(key));
+  if (!found) throw std::runtime_error(key + " is not an object template");
+  return *found;
+}
+
+TEST(TemplateRules, ScreensAndTheTableAreSavedActiveTheMetaLayerInactiveAndEveryScreenElementIsOnTheUiLayer) {
+  forgerun::testing::GameHarness game;
+  const char* screens[] = {AssetAddress::LevelCanvas,         AssetAddress::CurrencyCanvas,
+                           AssetAddress::SettingsCanvas,      AssetAddress::MergeTableCanvas,
+                           AssetAddress::DailyCalendarCanvas, AssetAddress::TutorialCanvas,
+                           AssetAddress::LevelManagerCanvas,  AssetAddress::EnchantmentBooksCanvas,
+                           AssetAddress::MetaLayerCanvas};
+  for (const char* key : screens) {
+    const auto& screen = Template(key);
+    EXPECT_TRUE(screen.Root().ActiveSelf()) << key;
+    EXPECT_EQ(screen.Root().Name(), key);
+    std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+      EXPECT_EQ(o.Layer(), engine::Layers::kUi) << key << ": " << o.Name();
+      for (auto& child : o.Children()) walk(*child);
+    };
+    walk(screen.Root());
+  }
+  EXPECT_TRUE(Template(AssetAddress::MergeTablePath).Root().ActiveSelf());
+  EXPECT_TRUE(Template(AssetAddress::PlayerPath).Root().ActiveSelf());
+  EXPECT_TRUE(Template(AssetAddress::LevelManagerPath).Root().ActiveSelf());
+  EXPECT_FALSE(Template(AssetAddress::MetaLayerPath).Root().ActiveSelf());
+}
+
+}  // namespace
