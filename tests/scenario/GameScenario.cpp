@@ -260,6 +260,7 @@ class Runner {
   // As the window's close does: quit, then a new process on the same saves, its clock where the
   // old one stopped.
   void Restart() {
+    _game->Engine().SetFocus(false);
     _game->Engine().Quit();
     _options.clockStart = _game->Clock().UtcNow();
     _game.reset();
