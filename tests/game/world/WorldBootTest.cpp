@@ -8,6 +8,7 @@
 #include "1CodeBase/Infrastructure/UI/LoadingPanel.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/UI/CoinsUI.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -96,6 +97,32 @@ TEST(WorldBoot, AFreshStartEndsInTheMergeTableWithFirstRunValuesAndASecondStartR
     EXPECT_EQ(booted.Factory().MergeTable()->MaterialsBought(), 1);
     EXPECT_EQ(booted.Factory().LevelManager()->CurrentLevelIndex(), 0);
     EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+  }
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// An awaited screen that fails stops the boot on the loading screen; a started one loses only
+// itself. Each world template is loaded once, the warm-up's load shared by its creation.
+TEST(WorldBoot, AFailingScreenStopsTheBootOnlyWhenItIsAwaited) {
+  struct Case {
+    const char* key;
+    bool reachesTheTable;
+  } cases[] = {{"MergeTable_Canvas", false}, {"Level_Canvas", false}, {"MetaLayer_Canvas", false},
+               {"Currency_Canvas", true},    {"Tutorial_Canvas", true}};
+  for (const auto& c : cases) {
+    GameHarness game;
+    engine::AssetCatalogue::Instance().SetLoadFailure(c.key);
+    BootedGame booted(game);
+    EXPECT_EQ(booted.BootToMergeTable(300), c.reachesTheTable) << c.key;
+    EXPECT_EQ(engine::FindFirstActive<Infrastructure::UI::LoadingPanel>() != nullptr, !c.reachesTheTable) << c.key;
+    EXPECT_FALSE(game.Errors().empty()) << c.key;
+    for (const char* world : {"Player", "MergeTable", "MetaLayer", "LevelManager", "MergeInputController"})
+      EXPECT_EQ(engine::AssetCatalogue::Instance().LoadsStarted(world), 1) << c.key << " " << world;
   }
 }
 
