@@ -33,6 +33,7 @@
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/input/Devices.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -333,14 +334,17 @@ class Runner {
   }
 
   // Where an object is on screen: a screen element at its rectangle's centre, a world object at
-  // its position through the main camera.
+  // its collider's centre (else its position) through the main camera.
   static std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
     auto* rect = engine::ui::RectTransform::Of(o);
     auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
     if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
     auto* camera = engine::Camera::Main();
     if (!camera) return std::nullopt;
-    const glm::vec3 s = camera->WorldToScreen(o.GetTransform().Position());
+    // The middle of its collider, where it has one (a collider's bounds are centred on it).
+    auto* collider = o.GetComponent<engine::Collider>();
+    const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
+    const glm::vec3 s = camera->WorldToScreen(at);
     if (s.z <= 0.0f) return std::nullopt;
     return glm::vec2(s.x, s.y);
   }
