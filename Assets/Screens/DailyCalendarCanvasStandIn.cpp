@@ -7,7 +7,7 @@ namespace Assets::Screens {
 
 std::shared_ptr<engine::Asset> DailyCalendarCanvasStandIn() {
   auto root = std::make_unique<engine::SceneObject>("DailyCalendar_Canvas");
-  MakeScreenRoot(*root, 45);
+  MakeScreenRoot(*root, 25);
   root->AddComponent<_1CodeBase::GameLogic::DailyCalendar::DailyCalendar>();
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }

@@ -10,7 +10,7 @@ namespace Assets::Screens {
 
 std::shared_ptr<engine::Asset> TutorialCanvasStandIn() {
   auto root = std::make_unique<engine::SceneObject>("Tutorial_Canvas");
-  MakeScreenRoot(*root, 50);
+  MakeScreenRoot(*root, 35);
   root->AddComponent<_1CodeBase::UI::Tutorials::MergeTutorialUI>();
   root->AddComponent<_1CodeBase::UI::Tutorials::MovementTutorialUI>();
   root->AddComponent<_1CodeBase::UI::Tutorials::FinishTutorialUI>();

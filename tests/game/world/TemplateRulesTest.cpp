@@ -9,6 +9,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/Layers.h"
+#include "engine/ui/Canvas.h"
+#include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -32,6 +34,12 @@ TEST(TemplateRules, ScreensAndTheTableAreSavedActiveTheMetaLayerInactiveAndEvery
     const auto& screen = Template(key);
     EXPECT_TRUE(screen.Root().ActiveSelf()) << key;
     EXPECT_EQ(screen.Root().Name(), key);
+    // The merge-table screen's popups go above every other screen (the settings panel, a modal of
+    // its own, stays above them).
+    if (std::string(key) != AssetAddress::MergeTableCanvas && std::string(key) != AssetAddress::SettingsCanvas)
+      EXPECT_LT(screen.Root().GetComponent<engine::ui::Canvas>()->SortingOrder(),
+                _1CodeBase::UI::MergeTableUI::MergeTableCanvas::kPopupSortingOrder)
+          << key;
     std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
       EXPECT_EQ(o.Layer(), engine::Layers::kUi) << key << ": " << o.Name();
       for (auto& child : o.Children()) walk(*child);
