@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/Infrastructure/Factories/GameFactory.h"
+#include "1CodeBase/Services/StaticData/IStaticDataService.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/UI/LoadingPanel.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
@@ -124,6 +126,37 @@ TEST(WorldBoot, AFailingScreenStopsTheBootOnlyWhenItIsAwaited) {
     for (const char* world : {"Player", "MergeTable", "MetaLayer", "LevelManager", "MergeInputController"})
       EXPECT_EQ(engine::AssetCatalogue::Instance().LoadsStarted(world), 1) << c.key << " " << world;
   }
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// The world is built in the order in which each object finds the ones it needs: the player's
+// listeners see the table and the wallet, not yet the cages or the level manager.
+TEST(WorldBoot, ThePlayerIsAnnouncedBeforeTheMetaLayerAndTheLevelManagerExist) {
+  GameHarness game;
+  BootedGame booted(game);
+  int announced = 0;
+  engine::Subscription seen = Infrastructure::Factories::GameFactory::OnPlayerCreated.Subscribe(
+      [&](GameLogic::PlayerLogic::Player* player) {
+        ++announced;
+        auto& factory = booted.Factory();
+        EXPECT_EQ(factory.Player(), player);
+        EXPECT_NE(factory.MergeTable(), nullptr);
+        EXPECT_NE(factory.Wallet(), nullptr);
+        EXPECT_EQ(factory.MetaLayer(), nullptr);
+        EXPECT_EQ(factory.LevelManager(), nullptr);
+        EXPECT_EQ(player->GetTransform().Position(), game.Container()
+                                                         .Resolve<Services::StaticData::IStaticDataService>()
+                                                         .PlayerConfig()
+                                                         ->InitialPlayerPosition);
+      });
+  ASSERT_TRUE(booted.BootToMergeTable());
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
 }  // namespace
