@@ -5,7 +5,8 @@ namespace Assets {
 // The start scene, which holds the game runner and the scene context.
 inline constexpr const char* StartScene = "Start";
 
-// Registers every built-in resource and catalogue entry of the game (idempotent).
+// Registers every built-in resource and catalogue entry of the game, and its physics layers
+// (idempotent).
 void RegisterAll();
 
 void RegisterBootTemplates();
@@ -20,9 +21,7 @@ void RegisterStaticData();
 void RegisterMergeTable();
 // The merge-table and currency screens.
 void RegisterMergeTableScreens();
-// Stand-ins until their own work arrives: six screens, the player and the meta layer.
+// Stand-ins until their own work arrives: the run, level-path and tutorial screens.
 void RegisterStandInScreens();
-void RegisterPlayerStandIn();
-void RegisterMetaLayerStandIn();
 
 }  // namespace Assets

@@ -19,6 +19,7 @@ constexpr int kPerRow = 7;
 constexpr int kTrackColliders = 400;
 constexpr float kTrackLength = 400.0f;
 constexpr float kSpeed = 10.0f;
+constexpr int kCrowdLayer = 3;  // the crowd's members never touch one another
 
 class Obstacle : public engine::Component {};
 class Gate : public engine::Component {};
@@ -82,7 +83,7 @@ void BuildCrowd() {
   holder.AddComponent<Runner>();
   for (int i = 0; i < kSwords; ++i) {
     auto& sword = holder.CreateChild("Sword");
-    sword.SetLayer(engine::Layers::kCrowd);
+    sword.SetLayer(kCrowdLayer);
     float x = (static_cast<float>(i % kPerRow) - (kPerRow - 1) * 0.5f) * 0.8f;
     float z = -static_cast<float>(i / kPerRow) * 0.8f;
     sword.GetTransform().SetLocalPosition({x, 0.5f, z});
@@ -95,6 +96,7 @@ void BuildCrowd() {
 void BM_PhysicsStepOfASwordCrowd(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::Physics::ResetSettings();
+  engine::Physics::IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
   engine::Engine eng;
   BuildTrack();
   BuildCrowd();
@@ -109,6 +111,31 @@ void BM_PhysicsStepOfASwordCrowd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSwords);
 }
 BENCHMARK(BM_PhysicsStepOfASwordCrowd)->Unit(benchmark::kMicrosecond);
+
+// Picking rays into the same scene between steps: straight down the track from each sword, and
+// across it, with and without triggers.
+void BM_PhysicsRaycastIntoTheTrack(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  engine::Physics::ResetSettings();
+  engine::Physics::IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
+  engine::Engine eng;
+  BuildTrack();
+  BuildCrowd();
+  for (int i = 0; i < 100; ++i) eng.Step(kStep);
+  int hits = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 16; ++i) {
+      float z = 25.0f * static_cast<float>(i);
+      hits += engine::Physics::CastRay({0, 10, z}, {0, -1, 0}).has_value();
+      hits += engine::Physics::CastRay({-20, 0.5f, z + 1.0f}, {1, 0, 0}, 100.0f, engine::Physics::kDefaultRaycastLayers,
+                                       false)
+                  .has_value();
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(BM_PhysicsRaycastIntoTheTrack)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the physics module idle, to tell its share from the frame loop's.
 void BM_FrameWithoutPhysics(benchmark::State& state) {

@@ -4,6 +4,8 @@
 namespace Stellkit {
 
 void RegisterSdkAssets();
+// The root's template and the configuration asset alone, without the translation tables and flags.
+void RegisterSdkRoot();
 // The assets and the hook that makes the root before the first scene loads.
 void RegisterSdk();
 

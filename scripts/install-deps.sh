@@ -11,6 +11,7 @@ packages=(
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates
+  libxml2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

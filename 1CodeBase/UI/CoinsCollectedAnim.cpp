@@ -12,7 +12,7 @@ namespace _1CodeBase::UI {
 void CoinsCollectedAnim::OnWake() {
   _parent = engine::ui::RectTransform::Of(Object());
   _dailyCoins = GameLogic::DailyCalendar::DailyCalendarRewardUI::OnDailyCoinsRewardClaimed.Subscribe(
-      [this](int32_t amount, engine::ui::RectTransform* origin) { StartAnimation(amount, origin).Forget(); });
+      [this](int32_t amount, engine::ui::RectTransform& origin) { StartAnimation(amount, &origin).Forget(); });
   _levelReward = GameLogic::LevelLogic::LevelRewardUI::OnLevelRewardClaimed.Subscribe(
       [this](GameLogic::LevelLogic::LevelRewardUI* ui) {
         if (!ui) return;

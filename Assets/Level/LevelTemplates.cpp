@@ -14,13 +14,12 @@
 #include "Assets/Finish/FinishTemplates.h"
 #include "Assets/Gates/GateTemplates.h"
 #include "Assets/Level/TrackElements.h"
+#include "Assets/Track/TrackTemplates.h"
 #include "Assets/Look/Models.h"
 #include "Assets/Look/TrackLook.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
 
 #include <tuple>
 
@@ -68,13 +67,7 @@ engine::SceneObject& BuildPreset(engine::SceneObject& root, const LevelLogic::Ga
       Assets::Gates::FillMathGate(gate, op, modifier);
     }
   }
-  auto coins = CoinsTemplate();
-  for (const auto& coin : coins->Root().Children()) {
-    auto& copy = Look::AddPart(preset, coin->Name(), Look::Meshes::Cylinder(), Look::Toon(Look::Palette::Coin),
-                               coin->GetTransform().LocalPosition() + glm::vec3(0.0f, 0.0f, 180.0f),
-                               coin->GetTransform().LocalScale(), coin->GetTransform().LocalEulerAngles());
-    copy.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
-  }
+  AddCoinRow(preset, 180.0f);
   return preset;
 }
 
@@ -101,12 +94,8 @@ std::shared_ptr<engine::ObjectTemplate> LevelTemplate() {
   // The side walkway's entry gate, beside the track; shown once an anvil is placed.
   auto& walkwayGate = root->CreateChild("SideWalkwayGate");
   walkwayGate.GetTransform().SetLocalPosition({0.0f, 0.0f, SideWalkwayGateZ});
-  walkwayGate.AddComponent<engine::BoxCollider>(glm::vec3(12.0f, 4.0f, 1.0f), glm::vec3(0.0f, 2.0f, 0.0f))
-      .SetIsTrigger(true);
-  generator._sideWalkway = &walkwayGate.AddComponent<SideWalkwayLogic::SideWalkway>();
-  Look::AddPart(walkwayGate, "Lane", Look::Meshes::Box(), Look::Plain(Look::Palette::TrackEdge), {8.0f, -0.5f, -40.0f},
-                {4.0f, 1.0f, 80.0f});
-  Look::AddWorldLabel(walkwayGate, "DamageText", {0.0f, 4.0f, 0.0f}, {600.0f, 160.0f}, "+0", 120);
+  Assets::Track::FillSideWalkway(walkwayGate);
+  generator._sideWalkway = walkwayGate.GetComponent<SideWalkwayLogic::SideWalkway>();
   generator._sideWalkwayGatePos = &walkwayGate.GetTransform();
   generator._sideWalkwayGate = &walkwayGate;
 
@@ -160,8 +149,8 @@ std::shared_ptr<engine::ObjectTemplate> LevelTemplate() {
   for (auto element : {GameGates::ElementType::Fire, GameGates::ElementType::Ice, GameGates::ElementType::Electric})
     generator._elementGatePrefabs.push_back(Assets::Gates::ElementGate(element));
   generator._anvilPrefabs = {AnvilTemplate()};
-  generator._enemiesPrefabs = {EnemyTemplate(false)};
-  generator._movingEnemiesPrefabs = {EnemyTemplate(true)};
+  generator._enemiesPrefabs = {EnemyTemplate(1, false), EnemyTemplate(2, false)};
+  generator._movingEnemiesPrefabs = {EnemyTemplate(1, true)};
   generator._giftBoxesPrefabs = {GiftBoxTemplate(false)};
   generator._movingGiftBoxesPrefabs = {GiftBoxTemplate(true)};
   generator._coinsPrefabs = {CoinsTemplate()};
@@ -183,9 +172,6 @@ std::shared_ptr<engine::ObjectTemplate> LevelManagerTemplate() {
 namespace Assets {
 
 void RegisterLevelTemplates() {
-  // Fallen boss parts must not knock the crowd about.
-  engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer("DestroyedBossPart"),
-                                        engine::Layers::NameToLayer("Crowd"));
   engine::AssetCatalogue::Instance().Register<engine::ObjectTemplate>(
       _1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerPath, [] { return Level::LevelManagerTemplate(); });
 }

@@ -1,18 +1,25 @@
 #pragma once
-// The track elements the generator draws from, as far as the level needs them: a model, a
-// collider and the length they take on the track. The elements' own behaviour is added to these
-// templates by the crowd-and-elements work.
+// The track elements the generator draws from: the real elements, each with the length it takes
+// on the track and, for the moving kinds, its swing.
 #include "engine/core/ObjectTemplate.h"
 
+#include <cstdint>
 #include <memory>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Assets::Level {
 
 std::shared_ptr<engine::ObjectTemplate> AnvilTemplate();
-std::shared_ptr<engine::ObjectTemplate> EnemyTemplate(bool moving);
+std::shared_ptr<engine::ObjectTemplate> EnemyTemplate(int32_t level, bool moving);
 std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(bool moving);
 std::shared_ptr<engine::ObjectTemplate> CoinsTemplate();
 std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate();
 std::shared_ptr<engine::ObjectTemplate> SliceablesHolderTemplate();
+
+// The coin row of CoinsTemplate, laid under parent from z offset on.
+void AddCoinRow(engine::SceneObject& parent, float z);
 
 }  // namespace Assets::Level

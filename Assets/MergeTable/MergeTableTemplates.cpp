@@ -17,7 +17,9 @@
 #include "Assets/Assets.h"
 #include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
+#include "Assets/Look/WeaponModels.h"
 #include "Assets/MergeTable/MergeTableLayout.h"
+#include "Assets/Player/PlayerTemplates.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -40,7 +42,9 @@ using Look::Toon;
 namespace Meshes = Look::Meshes;
 
 constexpr int kMaterialLevels = 12;
-constexpr int kModelsPerStage = 12;
+constexpr std::array<_1CodeBase::GameLogic::LevelLogic::LevelStages, 3> kStages{
+    _1CodeBase::GameLogic::LevelLogic::LevelStages::OneHandedSwords, _1CodeBase::GameLogic::LevelLogic::LevelStages::OneHandedAxes,
+    _1CodeBase::GameLogic::LevelLogic::LevelStages::TwoHandedSwords};
 constexpr float kPlaceSpacing = 1.6f;
 constexpr float kMaterialScale = 0.7f;
 constexpr float kMaterialHeight = 0.5f;  // above its place
@@ -160,25 +164,6 @@ MaterialSlot& AddPlace(engine::SceneObject& parent, std::string name, glm::vec3 
   return slot;
 }
 
-// One sword of a stage's list, stronger (longer, brighter) further down the list.
-std::unique_ptr<engine::SceneObject> StageModel(int stage, int index) {
-  const float t = static_cast<float>(index) / static_cast<float>(kModelsPerStage - 1);
-  Look::SwordLook look;
-  look.blade = glm::mix(Look::Palette::Steel, TierColor(index + 1), 0.6f);
-  look.guard = TierColor((index + 4) % kMaterialLevels + 1);
-  look.length = 1.0f + 0.6f * t;
-  if (stage == 2) look.length *= 1.5f;
-  auto model = Look::BuildSword(look);
-  if (stage == 1) {
-    // An axe: the blade becomes a wide head near the top.
-    AddPart(*model, "Head", Meshes::Prism(), Toon(look.blade), {0.18f, 0.85f * look.length, 0.0f},
-            glm::vec3(0.36f, 0.3f, 0.05f) * look.length, {0.0f, 0.0f, -90.0f});
-  }
-  model->SetName(fmt::format("Model_{}", index));
-  model->SetActive(index == 0);
-  return model;
-}
-
 TableWeapon& AddPreview(engine::SceneObject& table) {
   auto& preview = table.CreateChild("TableWeapon");
   preview.GetTransform().SetLocalPosition(kPreviewPosition);
@@ -194,8 +179,12 @@ TableWeapon& AddPreview(engine::SceneObject& table) {
     auto& holder = preview.CreateChild(holders[stage]);
     holder.SetActive(stage == 0);
     *holderFields[static_cast<std::size_t>(stage)] = &holder;
-    for (int i = 0; i < kModelsPerStage; ++i) {
-      lists[static_cast<std::size_t>(stage)]->emplace_back(&holder.AdoptChild(StageModel(stage, i)));
+    // The crowd's pool draws from the same lists, so the preview shows the sword the run plays.
+    const auto& models = Look::WeaponModels(kStages[static_cast<std::size_t>(stage)]);
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      auto& model = holder.AdoptChild(models[i]->Root().CloneTree());
+      model.SetActive(i == 0);
+      lists[static_cast<std::size_t>(stage)]->emplace_back(&model);
     }
   }
   return weapon;
@@ -223,10 +212,11 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
 
   auto& table = root->AddComponent<MergeTable>();
   root->AddComponent<AutoMerge>();
-  table.DamagePerBlade = 3;
-  table.DamagePerHolder = 2;
-  table.HealthPerHandle = 4;
-  table.HealthPerHolder = 2;
+  // The crowd's swords take the same weights: the table shows the stats the run plays with.
+  table.DamagePerBlade = Player::SwordStats::DamagePerBlade;
+  table.DamagePerHolder = Player::SwordStats::DamagePerHolder;
+  table.HealthPerHandle = Player::SwordStats::HealthPerHandle;
+  table.HealthPerHolder = Player::SwordStats::HealthPerHolder;
   table._materialBasePrice = 10;
   table._materialPriceStep = 5;
   for (int level = 1; level <= kMaterialLevels; ++level) table.TableMaterialTemplates.push_back(MaterialTemplate(level));

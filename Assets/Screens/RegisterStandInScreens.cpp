@@ -14,9 +14,6 @@ void RegisterStandInScreens() {
   catalogue.RegisterTyped(AssetAddress::LevelCanvas, type, Screens::LevelCanvasStandIn, {});
   catalogue.RegisterTyped(AssetAddress::LevelManagerCanvas, type, Screens::LevelManagerCanvasStandIn, {});
   catalogue.RegisterTyped(AssetAddress::TutorialCanvas, type, Screens::TutorialCanvasStandIn, {});
-  catalogue.RegisterTyped(AssetAddress::DailyCalendarCanvas, type, Screens::DailyCalendarCanvasStandIn, {});
-  catalogue.RegisterTyped(AssetAddress::EnchantmentBooksCanvas, type, Screens::EnchantmentBooksCanvasStandIn, {});
-  catalogue.RegisterTyped(AssetAddress::MetaLayerCanvas, type, Screens::MetaLayerCanvasStandIn, {});
 }
 
 }  // namespace Assets

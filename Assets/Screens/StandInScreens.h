@@ -11,8 +11,5 @@ namespace Assets::Screens {
 std::shared_ptr<engine::Asset> LevelCanvasStandIn();
 std::shared_ptr<engine::Asset> LevelManagerCanvasStandIn();
 std::shared_ptr<engine::Asset> TutorialCanvasStandIn();
-std::shared_ptr<engine::Asset> DailyCalendarCanvasStandIn();
-std::shared_ptr<engine::Asset> EnchantmentBooksCanvasStandIn();
-std::shared_ptr<engine::Asset> MetaLayerCanvasStandIn();
 
 }  // namespace Assets::Screens

@@ -42,6 +42,13 @@ Asset* Resources::LoadAsset(const std::string& path) {
   return it == Registry().end() ? nullptr : Materialise(path, it->second);
 }
 
+std::shared_ptr<Asset> Resources::LoadAssetShared(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end()) return nullptr;
+  Materialise(path, it->second);
+  return it->second.asset;
+}
+
 std::vector<Asset*> Resources::LoadAllAssets(const std::string& folder) {
   std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   std::vector<Asset*> out;

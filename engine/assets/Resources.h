@@ -30,7 +30,13 @@ class Resources {
       if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
     return out;
   }
+  // The same, sharing ownership (for holders such as an image's sprite).
+  template <class T>
+  static std::shared_ptr<T> LoadShared(const std::string& path) {
+    return std::dynamic_pointer_cast<T>(LoadAssetShared(path));
+  }
   static Asset* LoadAsset(const std::string& path);
+  static std::shared_ptr<Asset> LoadAssetShared(const std::string& path);
   static std::vector<Asset*> LoadAllAssets(const std::string& folder);
   // Forgets every registration (tests).
   static void Clear();

@@ -263,6 +263,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != list.end()) {
     _graveyardComponents.push_back(std::move(*it));
     list.erase(it);
+    c._object->ComponentsChanged();
   }
 }
 

@@ -9,9 +9,18 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+uint64_t g_structureStamp = 0;
+}
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(std::make_unique<Transform>()) {
   _transform->_object = this;
+  ComponentsChanged();
+}
+
+void SceneObject::ComponentsChanged() {
+  static uint64_t last = 0;
+  _componentsStamp = ++last;
 }
 
 SceneObject::~SceneObject() {
@@ -33,8 +42,11 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   return ref;
 }
 
+uint64_t SceneObject::StructureStamp() { return g_structureStamp; }
+
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be within 0..31");
+  if (_layer != layer) ++g_structureStamp;
   _layer = layer;
 }
 
@@ -56,6 +68,8 @@ void SceneObject::RefreshActiveInHierarchy() {
 void SceneObject::SetTransform(std::unique_ptr<Transform> transform) {
   transform->_object = this;
   _transform = std::move(transform);
+  _transform->ChangedTree();
+  ++g_structureStamp;
 }
 
 void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::Cloner cloner) {
@@ -63,6 +77,7 @@ void SceneObject::AddComponentInternal(std::unique_ptr<Component> c, Component::
   c->_cloner = cloner;
   Component& ref = *c;
   _components.push_back(std::move(c));
+  ComponentsChanged();
   if (IsLive()) Engine::Current().OnComponentAdded(ref);
 }
 
@@ -106,6 +121,8 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
+  child->_transform->Changed();
+  ++g_structureStamp;
   child->SetSceneRecursive(_scene);
   child->RefreshActiveInHierarchy();
   _children.push_back(std::move(child));
@@ -129,6 +146,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     ownScene->AttachRoot(std::move(self));
   }
+  _transform->Changed();
+  ++g_structureStamp;
   if (worldPositionStays) _transform->KeepWorldPlacement(oldWorld, parent ? &parent->GetTransform() : nullptr);
 
   if (!IsLive()) return;
@@ -163,6 +182,7 @@ std::unique_ptr<SceneObject> SceneObject::CloneTreeInto(CloneSession& session) c
     session.Map(c.get(), cc.get());
     copy->_components.push_back(std::move(cc));
   }
+  copy->ComponentsChanged();
   for (auto& child : _children) {
     auto cc = child->CloneTreeInto(session);
     cc->_parent = copy.get();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,6 +32,9 @@ class SceneObject : public EngineObject {
   bool CompareTag(const std::string& tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
   void SetLayer(int layer);
+  // Changes whenever any object's layer or parent changes or its transform is swapped: a system
+  // that watches layers and hierarchies of many objects rechecks them only then.
+  static uint64_t StructureStamp();
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -59,6 +63,9 @@ class SceneObject : public EngineObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Changes whenever a component is added to or removed from this object, unique across objects:
+  // what a system derived from the component list stays valid while it is the same.
+  uint64_t ComponentsStamp() const { return _componentsStamp; }
 
   SceneObject* Parent() const { return _parent; }
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
@@ -86,6 +93,7 @@ class SceneObject : public EngineObject {
   std::unique_ptr<SceneObject> DetachSelf();
   void AttachChild(std::unique_ptr<SceneObject> child);
   void RefreshActiveInHierarchy();
+  void ComponentsChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -101,6 +109,7 @@ class SceneObject : public EngineObject {
   std::vector<std::unique_ptr<SceneObject>> _children;
   SceneObject* _parent = nullptr;
   Scene* _scene = nullptr;
+  uint64_t _componentsStamp = 0;
 };
 
 template <class T, class... A>

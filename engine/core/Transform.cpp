@@ -10,6 +10,51 @@
 
 namespace engine {
 
+
+
+Transform::Transform(const Transform& other)
+    : EngineObject(other),
+      _localPosition(other._localPosition),
+      _localRotation(other._localRotation),
+      _localScale(other._localScale) {}
+
+void Transform::StaleTree() {
+  _stale = true;
+  _stamp = NextStamp();
+  _inverseStale = true;
+  if (!_object) return;
+  for (auto& child : _object->Children()) child->GetTransform().Changed();
+}
+
+void Transform::ChangedTree() {
+  _stamp = NextStamp();
+  _stale = true;
+  _inverseStale = true;
+  if (!_object) return;
+  for (auto& child : _object->Children()) child->GetTransform().ChangedTree();
+}
+
+void Transform::Recompute() const {
+  // Translation x rotation x scale, built directly.
+  glm::mat3 r = glm::mat3_cast(_localRotation);
+  glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
+                  glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
+  const Transform* p = _object ? Parent() : nullptr;
+  if (!p) {
+    _world.position = _localPosition;
+    _world.rotation = _localRotation;
+    _world.scale = _localScale;
+    _world.matrix = local;
+  } else {
+    const WorldPlacement& pw = p->World();
+    _world.matrix = pw.matrix * local;
+    _world.position = glm::vec3(_world.matrix[3]);
+    _world.rotation = pw.rotation * _localRotation;
+    _world.scale = pw.scale * _localScale;
+  }
+  _stale = false;
+}
+
 Transform* Transform::Parent() const {
   SceneObject* p = _object->Parent();
   return p ? &p->GetTransform() : nullptr;
@@ -54,47 +99,34 @@ glm::vec3 EulerAngles(const glm::quat& q) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = EulerRotation(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerRotation(d)); }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
-  const Transform* p = Parent();
-  return p ? p->LocalToWorldMatrix() * local : local;
-}
-
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
-glm::vec3 Transform::Position() const {
-  const Transform* p = Parent();
-  return p ? p->TransformPoint(_localPosition) : _localPosition;
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  const WorldPlacement& w = World();
+  if (_inverseStale) {
+    _inverse = glm::inverse(w.matrix);
+    _inverseStale = false;
+  }
+  return _inverse;
 }
 
 void Transform::SetPosition(const glm::vec3& pos) {
   const Transform* p = Parent();
   _localPosition = p ? p->InverseTransformPoint(pos) : pos;
-}
-
-glm::quat Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? p->Rotation() * _localRotation : _localRotation;
+  Changed();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   const Transform* p = Parent();
   _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * q) : q;
+  Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerRotation(d)); }
 
-glm::vec3 Transform::LossyScale() const {
-  const Transform* p = Parent();
-  return p ? p->LossyScale() * _localScale : _localScale;
-}
-
 glm::vec3 Transform::TransformPoint(const glm::vec3& pt) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(pt, 1.0f));
+  return glm::vec3(World().matrix * glm::vec4(pt, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& pt) const {
@@ -123,6 +155,7 @@ void Transform::KeepWorldPlacement(const glm::mat4& oldWorld, const Transform* n
     _localRotation = glm::normalize(rotation);
     _localScale = scale;
   }
+  Changed();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/Shaders.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -289,6 +290,8 @@ void ScenePass::DrawParticles(const View& view) {
   _particleVertices.clear();
   for (ParticleSystem* system : Engine::Current().FindAllActive<ParticleSystem>()) {
     if (!system->Enabled()) continue;
+    // Those of a screen are the screen pass's.
+    if (system->Object().GetComponentInParent<ui::Canvas>()) continue;
     for (const ParticleBillboard& b : system->Billboards()) {
       for (const glm::vec2& corner : kCorners)
         _particleVertices.insert(_particleVertices.end(), {b.position.x, b.position.y, b.position.z, corner.x, corner.y,

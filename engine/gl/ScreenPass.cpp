@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/Shaders.h"
 #include "engine/ui/Canvas.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -199,6 +200,7 @@ void ScreenPass::Collect(const SceneObject& object, std::size_t layer, Clip clip
     if (!component->Enabled()) continue;
     if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) EmitImage(layer, clip, *image, matrix);
     else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) EmitText(layer, clip, *text, matrix);
+    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) EmitParticles(layer, clip, *particles);
   }
   for (const auto& child : object.Children()) Collect(*child, layer, clip, root);
 }
@@ -219,6 +221,20 @@ void ScreenPass::Emit(std::size_t layerIndex, const Clip& clip, const glm::mat4&
     layer.vertices.push_back({glm::vec3(p), uvs[i], q.color, locals[i], q.fill, q.kind});
   }
   run.count += 6;
+}
+
+// Particles of a screen are drawn with it, in its order, as squares in the canvas's space.
+void ScreenPass::EmitParticles(std::size_t layer, const Clip& clip, const ParticleSystem& particles) {
+  const SpriteAtlas::Region white = _sprites.Get(nullptr);
+  for (const ParticleBillboard& b : particles.Billboards()) {
+    Quad q;
+    q.rect.min = glm::vec2(b.position) - glm::vec2(b.size * 0.5f);
+    q.rect.size = glm::vec2(b.size);
+    q.uvMin = white.uvMin;
+    q.uvMax = white.uvMax;
+    q.color = b.color;
+    Emit(layer, clip, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, b.position.z)), q);
+  }
 }
 
 void ScreenPass::EmitImage(std::size_t layer, const Clip& clip, const ui::Image& image, const glm::mat4& matrix) {

@@ -22,6 +22,7 @@
 
 namespace engine {
 class SceneObject;
+class ParticleSystem;
 }
 
 namespace engine::ui {
@@ -96,6 +97,7 @@ class ScreenPass {
   void Collect(const SceneObject& object, std::size_t layer, Clip clip, const ui::Canvas& root);
   std::size_t NewLayer(const ui::Canvas& root, int order);
   void EmitImage(std::size_t layer, const Clip& clip, const ui::Image& image, const glm::mat4& matrix);
+  void EmitParticles(std::size_t layer, const Clip& clip, const ParticleSystem& particles);
   void EmitText(std::size_t layer, const Clip& clip, const ui::Text& text, const glm::mat4& matrix);
   void EmitLines(std::size_t layer, const Clip& clip, const glm::mat4& matrix, const ui::Font& font,
                  const std::shared_ptr<ui::Font>& fontHandle, float size, const std::vector<ui::TextLine>& lines,

@@ -51,7 +51,9 @@ void UseLocaleDecimalSeparator() {
   SetDecimalSeparator(std::string(1, separator));
 }
 
-std::string FormatFixed(float value, int decimals) {
+std::string FormatFixed(float value, int decimals) { return FormatFixed(value, decimals, DecimalSeparator()); }
+
+std::string FormatFixed(float value, int decimals, std::string_view separator) {
   if (decimals < 0 || decimals > kMaxDecimals) {
     throw std::invalid_argument(fmt::format("decimals out of range: {}", decimals));
   }
@@ -94,13 +96,17 @@ std::string FormatFixed(float value, int decimals) {
   if (negative && !isZero) text.push_back('-');
   text.append(scaled, start, integralLength - start);
   if (decimals > 0) {
-    text += DecimalSeparator();
+    text += separator;
     text.append(scaled, integralLength, width);
   }
   return text;
 }
 
 std::string FormatNumber(float value, std::string_view format) {
+  return FormatNumber(value, format, DecimalSeparator());
+}
+
+std::string FormatNumber(float value, std::string_view format, std::string_view separator) {
   const auto invalid = [&] {
     return std::invalid_argument(fmt::format("unsupported number format: \"{}\"", format));
   };
@@ -112,13 +118,13 @@ std::string FormatNumber(float value, std::string_view format) {
       if (c < '0' || c > '9') throw invalid();
       decimals = decimals * 10 + (c - '0');
     }
-    return FormatFixed(value, decimals);
+    return FormatFixed(value, decimals, separator);
   }
   // "0" or "0." followed by one or more zeros.
-  if (format == "0") return FormatFixed(value, 0);
+  if (format == "0") return FormatFixed(value, 0, separator);
   if (format.size() >= 3 && format.substr(0, 2) == "0." &&
       format.find_first_not_of('0', 2) == std::string_view::npos) {
-    return FormatFixed(value, static_cast<int>(format.size() - 2));
+    return FormatFixed(value, static_cast<int>(format.size() - 2), separator);
   }
   throw invalid();
 }

@@ -20,9 +20,12 @@ void UseLocaleDecimalSeparator();
 // to zero has no minus sign ("0.0", never "-0.0"). NaN gives "NaN", infinities "Infinity" and
 // "-Infinity".
 std::string FormatFixed(float value, int decimals);
+// With a separator of its own, whatever the device uses (invariant texts pass ".").
+std::string FormatFixed(float value, int decimals, std::string_view separator);
 
 // The same, by format text: "F<n>" / "f<n>" (n = 0..99) or "0", "0.0", "0.00", ... Any other
 // format throws std::invalid_argument.
 std::string FormatNumber(float value, std::string_view format);
+std::string FormatNumber(float value, std::string_view format, std::string_view separator);
 
 }  // namespace engine

@@ -23,14 +23,21 @@ Collider::~Collider() {
   }
 }
 
-void Collider::SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+  if (_isTrigger == trigger) return;
+  _isTrigger = trigger;
+  if (_world) _world->Changed(*this);
+}
 
 void Collider::SetCenter(const glm::vec3& center) {
   _center = center;
   ShapeChanged();  // a dynamic body places its shapes when it is built
 }
 
-void Collider::ShapeChanged() { ++_shapeVersion; }
+void Collider::ShapeChanged() {
+  ++_shapeVersion;
+  if (_world) _world->Changed(*this);
+}
 
 void Collider::OnEnabled() { PhysicsWorld::Acquire().Register(*this); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Contact callbacks for components: a component that inherits this beside engine::Component is
 // told about the contacts of the colliders on its object, and of those attached to a rigid body
-// on its object. Begin comes on the first physics step with an overlap, stay on each later one,
+// on its object, even while it is disabled (a contact may switch it back on); an inactive object
+// hears nothing. Begin comes on the first physics step with an overlap, stay on each later one,
 // end on the first step without; an object that is deactivated or destroyed gets no end, and a
 // fresh begin once it is back. A trigger on either side makes the pair a trigger contact.
 #include "engine/physics/Collision.h"

@@ -57,7 +57,8 @@ void Physics::ResetSettings() {
   PhysicsSettings& s = CurrentPhysicsSettings();
   s.gravity = glm::vec3(0.0f, -9.81f, 0.0f);
   for (int a = 0; a < Layers::kCount; ++a)
-    for (int b = 0; b < Layers::kCount; ++b) IgnoreLayerCollision(a, b, a == Layers::kCrowd && b == Layers::kCrowd);
+    for (int b = 0; b < Layers::kCount; ++b) IgnoreLayerCollision(a, b, false);
+  Layers::ResetNames();
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ class Physics {
   // Takes the colliders' poses from their transforms now (ray casts do it themselves).
   static void SyncTransforms();
 
-  // Back to the project's settings: gravity (0, -9.81, 0), and a matrix in which only the crowd's
-  // layer ignores itself. For tests.
+  // Back to the engine's defaults: gravity (0, -9.81, 0), every layer meets every layer, and only
+  // the built-in layer names. For tests; a game declares its own layers and matrix at boot.
   static void ResetSettings();
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // A choice among options. The value is the chosen option's index (kept within the options);
-// the caption text shows its text. A click opens or closes the list; choosing sets the value.
+// the caption text shows its text. A click opens or closes the list: a child "Dropdown List"
+// below the control, drawn above everything else, with one row per option ("Item i"); a click
+// on a row chooses it and closes the list.
 #include "engine/assets/Sprite.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -24,6 +26,11 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetOptions(std::vector<OptionData> options);
   void AddOptions(const std::vector<std::string>& texts);
   void AddOptions(const std::vector<OptionData>& options);
+  Dropdown() = default;
+  // A copy starts closed.
+  Dropdown(const Dropdown& other)
+      : Selectable(other), _options(other._options), _value(other._value), _caption(other._caption), _onValueChanged(other._onValueChanged) {}
+
   // Empties the list; the value becomes 0 without a change event.
   void ClearOptions();
 
@@ -39,9 +46,14 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
   bool IsExpanded() const { return _expanded; }
   void Show();
-  void Hide() { _expanded = false; }
+  void Hide();
+  // The open list, or null.
+  SceneObject* List() const { return _list.Get(); }
 
   void OnPointerClick(PointerEventData& data) override;
+
+ protected:
+  void OnDisabled() override;
 
  private:
   int Clamped(int value) const;
@@ -50,6 +62,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   int _value = 0;
   Ref<Text> _caption;
   bool _expanded = false;
+  Ref<SceneObject> _list;
   UiEvent<int> _onValueChanged;
 };
 

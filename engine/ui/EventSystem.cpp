@@ -2,7 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/TextInputFeed.h"
 
 #include <algorithm>
 
@@ -141,6 +143,22 @@ void EventSystem::Process() {
       case PointerInput::Event::Kind::Move: HandleMove(e); break;
       case PointerInput::Event::Kind::Up: HandleUp(e); break;
       case PointerInput::Event::Kind::Scroll: HandleScroll(e); break;
+    }
+    if (!IsAlive()) return;
+  }
+  ProcessText();
+}
+
+void EventSystem::ProcessText() {
+  auto events = TextInputFeed::Take();
+  for (auto& e : events) {
+    SceneObject* selected = _selected.Get();
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || !field->IsFocused()) continue;
+    switch (e.kind) {
+      case TextInputFeed::Event::Kind::Text: field->AppendText(e.text); break;
+      case TextInputFeed::Event::Kind::Backspace: field->DeleteBackward(); break;
+      case TextInputFeed::Event::Kind::Submit: field->DeactivateInputField(); break;
     }
     if (!IsAlive()) return;
   }

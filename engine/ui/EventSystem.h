@@ -9,7 +9,8 @@
 //   up    -> IPointerUpHandler on the pressed object, IPointerClickHandler when released over
 //            the same object, then IEndDragHandler if dragging;
 //   wheel -> IScrollHandler.
-// A press selects the selectable under it (or clears the selection). One event system is the
+// A press selects the selectable under it (or clears the selection). Typed text (TextInputFeed.h)
+// then goes to the selected input field while it is focused. One event system is the
 // current one: the last enabled. Exceptions in handlers are logged and do not stop the frame.
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -75,6 +76,7 @@ class EventSystem : public UiBehaviour {
   void HandleMove(const PointerInput::Event& e);
   void HandleUp(const PointerInput::Event& e);
   void HandleScroll(const PointerInput::Event& e);
+  void ProcessText();
   void ProcessDrag(Pointer& p, PointerEventData& data);
 
   Ref<SceneObject> _selected;

@@ -63,6 +63,7 @@ void RectTransform::Apply() {
   _localPosition.x = p.x;
   _localPosition.y = p.y;
   _syncedLocal = _localPosition;
+  Changed();
 }
 
 void RectTransform::Sync() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Devices.h"
+#include "engine/ui/TextInputFeed.h"
 
 namespace engine {
 namespace {
@@ -149,8 +150,17 @@ void WindowEvents::Handle(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      if (event.text.windowID == _windowId) ui::TextInputFeed::Type(event.text.text);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Editing keys for a focused text field; a held backspace repeats.
+      if (event.type == SDL_KEYDOWN && event.key.windowID == _windowId) {
+        if (event.key.keysym.sym == SDLK_BACKSPACE) ui::TextInputFeed::Backspace();
+        else if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && !event.key.repeat)
+          ui::TextInputFeed::Submit();
+      }
       if (event.key.repeat) break;
       auto name = KeyName(event.key.keysym.sym);
       if (!name) break;

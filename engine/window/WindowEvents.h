@@ -4,6 +4,7 @@
 // Positions become pixels of the drawable with the origin at the bottom left. Mouse events that
 // SDL makes up from touches, and touches made up from the mouse, are ignored: each device
 // speaks for itself. Only the first finger down is the touchscreen's touch until it lifts.
+// Typed text, backspace and return also go to the focused input field (ui/TextInputFeed.h).
 #include <SDL.h>
 
 #include <glm/glm.hpp>

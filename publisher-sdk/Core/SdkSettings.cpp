@@ -63,6 +63,11 @@ SdkSettings ParseSdkSettings(const std::string& text) {
   take("URL_PROD", s.urlProd);
   take("URL_DEV", s.urlDev);
   take("DATA_PRIVACY_URL", s.dataPrivacyUrl);
+  if (auto it = doc.find("DebugWindowAccess"); it != doc.end()) {
+    if (it->is_string()) s.debugWindowAccess = it->get<std::string>();
+    else ZPConfig::LogWarning(" field DebugWindowAccess is not a text: ignored");
+  }
+  if (s.debugWindowAccess.empty()) s.debugWindowAccess = s.gameZpId;
   if (!s.tenjinApiKey.empty() && !IsApiKey(s.tenjinApiKey)) {
     ZPConfig::LogWarning(" field TenjinApiKey is not 32 upper-case letters and digits: ignored");
     s.tenjinApiKey.clear();
@@ -92,6 +97,7 @@ SdkSettings LoadSdkSettings() {
 
 void ApplySdkSettings(const SdkSettings& s, ZPConfig& config) {
   config.gameZpId = s.gameZpId;
+  config.debugWindowAccess = s.debugWindowAccess;
   config.AndroidInterstitial = s.androidInterstitial;
   config.AndroidRewarded = s.androidRewarded;
   config.AndroidBanner = s.androidBanner;

@@ -5,6 +5,7 @@
 // One JSON object of strings; only the fields read at run time are taken:
 //   gameZpId, AndroidInterstitial, AndroidRewarded, AndroidBanner, FbAppId, TenjinApiKey,
 //   URL_PROD, URL_DEV, DATA_PRIVACY_URL
+// and, optionally, DebugWindowAccess (the debug window's access value; gameZpId when absent).
 // Warnings name a field, never its value.
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@ struct SdkSettings {
   std::string tenjinApiKey;
   std::string urlProd, urlDev;
   std::string dataPrivacyUrl;
+  std::string debugWindowAccess;
 };
 
 inline constexpr const char* kSdkConfigEnvironment = "FORGERUN_SDK_CONFIG";

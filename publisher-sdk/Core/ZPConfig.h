@@ -17,6 +17,8 @@ class ZPConfig : public engine::Asset {
   static constexpr const char* kResourceKey = "ZPConfigData";
 
   std::string gameZpId;
+  // What opens the debug window; a setting of its own, since the game id travels with every upload.
+  std::string debugWindowAccess;
   uint32_t ABVersion = 1;
   std::string ABForcedSample;
   std::vector<std::string> ABSamples;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Operations.h"
 #include "engine/ui/RectTransform.h"
 #include "publisher-sdk/ABTesting/ABTestingManager.h"
 #include "publisher-sdk/Ads/AdsManager.h"
@@ -14,8 +15,12 @@
 #include "publisher-sdk/Core/ZPBootstrapper.h"
 #include "publisher-sdk/Core/ZPConfig.h"
 #include "publisher-sdk/Data/ZPDataManager.h"
+#include "publisher-sdk/Editor/SdkScreens.h"
+#include "publisher-sdk/Editor/ZPManagerEditor.h"
 #include "publisher-sdk/I18n/I18nManager.h"
+#include "publisher-sdk/I18n/I18nResourcesManager.h"
 #include "publisher-sdk/Mmp/FBManager.h"
+#include "publisher-sdk/RatePopup/ZPRatePopup.h"
 #include "publisher-sdk/Mmp/MmpManager.h"
 #include "publisher-sdk/Mmp/TenjinManager.h"
 #include "publisher-sdk/SdkRegistration.h"
@@ -44,17 +49,19 @@ std::shared_ptr<engine::Asset> ConfigAsset() {
 std::shared_ptr<engine::Asset> RootTemplate() {
   auto root = std::make_unique<engine::SceneObject>("ZPManager");
   auto& manager = root->AddComponent<ZPManager>();
+  root->AddComponent<ZPManagerEditor>();
   if (auto* config = ZPConfig::Create()) manager.zpConfig = *config;
   root->AddComponent<ZPDataManager>();
   root->AddComponent<ABTestingManager>();
-  root->AddComponent<I18nManager>();
+  auto& texts = root->AddComponent<I18nResourcesManager>();
+  root->AddComponent<I18nManager>().i18NResourcesManager = &texts;
   root->AddComponent<RequestManager>();
   root->AddComponent<AnalyticsManager>();
   auto& ads = root->AddComponent<AdsManager>();
   auto& mmp = root->AddComponent<MmpManager>();
   root->AddComponent<FBManager>();
   root->AddComponent<FirebaseManager>();
-  root->AddComponent<SettingManager>();
+  auto& settings = root->AddComponent<SettingManager>();
 
   // The adapter waits inactive until the mediation SDK is up.
   auto& tenjin = root->CreateChild("TenjinManager");
@@ -76,14 +83,23 @@ std::shared_ptr<engine::Asset> RootTemplate() {
   rect.SetSizeDelta({0, 160});
   ads.iBanner = &banner.AddComponent<engine::ui::Image>();
   ads.iBanner->SetRaycastTarget(false);
+  BuildSettingsPanel(*root, settings);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 
 }  // namespace
 
-void RegisterSdkAssets() {
+void RegisterSdkRoot() {
   engine::Resources::Register(ZPConfig::kResourceKey, ConfigAsset);
   engine::Resources::Register("ZPManager", RootTemplate);
+  // What the game's screens may bind to their buttons.
+  engine::ui::RegisterOperation<SettingManager>("Show", &SettingManager::Show);
+  engine::ui::RegisterOperation<ZPRatePopup>("Show", &ZPRatePopup::Show);
+}
+
+void RegisterSdkAssets() {
+  RegisterSdkRoot();
+  RegisterTranslations();
 }
 
 void RegisterSdk() {

@@ -28,10 +28,9 @@ class FakeStaticData : public Services::StaticData::IStaticDataService {
   const StaticData::FinishStaticData* FinishConfig() const override { return nullptr; }
   const StaticData::DailyCalendarStaticData* DailyCalendarConfig() const override { return nullptr; }
   const StaticData::MergeTableStaticData* MergeTableConfig() const override { return &config; }
-  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return _books; }
+  const EnchantmentBookConfigMap& EnchantmentBookConfigs() const override { return books; }
 
- private:
-  EnchantmentBookConfigMap _books;
+  EnchantmentBookConfigMap books;
 };
 
 class FakeGameFactory : public Infrastructure::Factories::IGameFactory {

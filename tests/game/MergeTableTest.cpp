@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/TableWeapon.h"
@@ -308,6 +309,39 @@ TEST_F(TableFixture, StatsRoundHalvesToEven) {
   EXPECT_EQ(table->HealthFor(0, 0), 1);
 }
 
+TEST_F(TableFixture, TheEquippedBookSetsItsMultiplierAndItsUpgradesFollow) {
+  StaticData::EnchantmentBookStaticData damage;
+  damage.Level = 1;
+  damage.EffectType = StaticData::EffectType::Damage;
+  damage.BaseEffectMultiplier = 1.5f;
+  damage.EffectMultiplierStep = 0.25f;
+  damage.BaseUpgradePrice = 100;
+  damage.UpgradePriceStep = 50;
+  StaticData::EnchantmentBookStaticData income = damage;
+  income.Level = 2;
+  income.EffectType = StaticData::EffectType::Income;
+  statics.books = {{1, &damage}, {2, &income}};
+  BuildAndInitialize();
+  auto& books = engine::SceneObject::Create("Player").AddComponent<GameLogic::EnchantmentBooksLogic::EnchantmentBooks>();
+  books.Construct(saves, statics, *wallet);
+  auto& damageBook = *books.EnchantmentBooksList()[0];
+  auto& incomeBook = *books.EnchantmentBooksList()[1];
+  damageBook.Unlock();
+  incomeBook.Unlock();
+  wallet->SetCoinsAmount(1000);
+
+  incomeBook.Upgrade();  // not equipped: the table does not hear it
+  EXPECT_FLOAT_EQ(table->DamageMultiplier, 1.0f);
+  damageBook.Equip();
+  EXPECT_FLOAT_EQ(table->DamageMultiplier, 1.5f);
+  damageBook.Upgrade();
+  EXPECT_FLOAT_EQ(table->DamageMultiplier, 1.75f);
+  EXPECT_EQ(table->_enchantmentEffectTMP->GetText(), "1.8X Damage");
+  incomeBook.Equip();
+  EXPECT_FLOAT_EQ(table->DamageMultiplier, 1.0f);
+  EXPECT_FLOAT_EQ(table->HealthMultiplier, 1.0f);
+}
+
 TEST_F(TableFixture, ThePreviewShowsTheModelTheSlotLevelsPick) {
   BuildAndInitialize();
   auto& weapon = *table->TableWeapon;
@@ -316,7 +350,7 @@ TEST_F(TableFixture, ThePreviewShowsTheModelTheSlotLevelsPick) {
     int b, h, d, model;
   } cases[] = {{LevelStages::OneHandedSwords, 0, 0, 0, 0}, {LevelStages::OneHandedSwords, 1, 0, 0, 1},
                {LevelStages::OneHandedSwords, 2, 2, 2, 6}, {LevelStages::OneHandedAxes, 3, 2, 1, 7},
-               {LevelStages::TwoHandedSwords, 9, 9, 9, 11}, {LevelStages::Bows, 1, 1, 0, 2}};
+               {LevelStages::TwoHandedSwords, 9, 9, 9, 9}, {LevelStages::Bows, 1, 1, 0, 2}};
   for (const auto& c : cases) {
     levelManager->SetCurrentStage(c.stage);
     weapon.UpdateSword(c.b, c.h, c.d);
@@ -466,7 +500,7 @@ TEST_F(TableFixture, ARunStartSavesAndHidesTheTableAndItsEndShowsIt) {
   // A gift box picked up in the run arrives on the table.
   _1CodeBase::GameLogic::Collectables::GiftBoxPickup pickup;
   pickup.GiftBoxType = Collectables::Rare;
-  _1CodeBase::GameLogic::Collectables::GiftBoxPickup::OnPickupCollected.Raise(&pickup);
+  _1CodeBase::GameLogic::Collectables::GiftBoxPickup::OnPickupCollected.Raise(pickup);
   EXPECT_EQ(table->GiftBoxesOnTable.size(), 1u);
 }
 

@@ -79,7 +79,7 @@ TEST_F(CurrencyTest, CoinFliesAnnounceTheirOwnAmountsAfterTheirDuration) {
       [&](int32_t amount) { finished.emplace_back(engine::Engine::Current().Time().time, amount); });
   auto* origin = engine::ui::RectTransform::Of(*text->Object().Parent());
   const double start = engine::Engine::Current().Time().time;
-  _1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUI::OnDailyCoinsRewardClaimed.Raise(0, origin);
+  _1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUI::OnDailyCoinsRewardClaimed.Raise(0, *origin);
   game.StepSeconds(0.5);
   fly->StartAnimation(70, origin).Forget();
   game.StepSeconds(0.3);

@@ -12,6 +12,7 @@
 #include "engine/platform/StartupHooks.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/random/Random.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/SdkRegistration.h"
@@ -40,6 +41,8 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::platform::SetHaptics(_haptics);
   engine::platform::SetPlatform({});
   engine::platform::SetSystemLanguage(engine::platform::SystemLanguage::English);
+  _review = std::make_shared<engine::platform::RecordingInAppReview>();
+  engine::platform::SetInAppReview(_review);
 
   engine::Random::InitState(_options.seed);
   engine::Random::ClearScript();
@@ -76,6 +79,7 @@ GameHarness::~GameHarness() {
   engine::platform::SetHaptics(nullptr);
   engine::platform::SetPlatform({});
   engine::platform::SetSystemLanguage(std::nullopt);
+  engine::platform::SetInAppReview(nullptr);
   engine::Clock::SetCurrent(nullptr);
   engine::Log::RemoveSink(_log);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/platform/ProgressionAnalytics.h"
 #include "engine/time/HeadlessDriver.h"
 #include "publisher-sdk/Platform/SdkPlatform.h"
@@ -57,6 +58,7 @@ class GameHarness {
   engine::platform::RecordingLocalNotifications& Notifications() { return *_notifications; }
   engine::platform::FakeNetworkReachability& Network() { return *_network; }
   engine::platform::RecordingHaptics& Haptics() { return *_haptics; }
+  engine::platform::RecordingInAppReview& Review() { return *_review; }
   const std::filesystem::path& DataDir() const {
     return _options.dataDir.empty() ? _dataDir.Path() : _options.dataDir;
   }
@@ -74,6 +76,7 @@ class GameHarness {
   std::shared_ptr<engine::platform::RecordingLocalNotifications> _notifications;
   std::shared_ptr<engine::platform::FakeNetworkReachability> _network;
   std::shared_ptr<engine::platform::RecordingHaptics> _haptics;
+  std::shared_ptr<engine::platform::RecordingInAppReview> _review;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::HeadlessDriver> _driver;
 };

@@ -25,6 +25,7 @@
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/TableMaterial.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"

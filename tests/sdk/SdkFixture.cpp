@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Core/ZPBootstrapper.h"
+#include "publisher-sdk/I18n/SystemLanguage.h"
 #include "publisher-sdk/SdkRegistration.h"
 
 #include <fstream>
@@ -35,6 +36,7 @@ SdkTest::SdkTest() {
   engine::platform::SetSystemBrowser(browser);
   engine::platform::SetAdvertisingId(advertisingId);
   sdk.Install();
+  Stellkit::SetSystemLanguage(Stellkit::SystemLanguage::English);
   Stellkit::RequestManager::DEV_MODE = false;
   WriteConfig(TestSettings());
 }
@@ -43,6 +45,7 @@ SdkTest::~SdkTest() {
   Stop();
   Stellkit::SetSdkConfigFile(std::nullopt);
   Stellkit::SetPlatform({});
+  Stellkit::SetSystemLanguage(std::nullopt);
   engine::platform::MainThreadDispatcher::Clear();
   engine::platform::SetAdvertisingId(nullptr);
   engine::platform::SetSystemBrowser(nullptr);
@@ -62,7 +65,12 @@ void SdkTest::WriteConfig(const nlohmann::json& settings) {
 
 void SdkTest::Start(const std::function<void(Stellkit::ZPConfig&)>& edit) {
   engine::Resources::Clear();
-  Stellkit::RegisterSdkAssets();
+  if (resources) {
+    Stellkit::RegisterSdkRoot();
+    resources();
+  } else {
+    Stellkit::RegisterSdkAssets();
+  }
   if (edit) edit(*Stellkit::ZPConfig::Create());
   engine = std::make_unique<engine::Engine>();
   driver = std::make_unique<engine::HeadlessDriver>(*engine, 1.0f / 60.0f);

@@ -35,6 +35,9 @@ class SdkTest : public ::testing::Test {
 
   // Writes the configuration file the root reads when it wakes.
   void WriteConfig(const nlohmann::json& settings);
+  // When set, Start registers the root's template and configuration, then calls this in place of
+  // the shipped translation tables and flags.
+  std::function<void()> resources;
   // A new engine and a new root (the application starts); `edit` changes the configuration asset
   // as an editor would, before the template copies it.
   void Start(const std::function<void(Stellkit::ZPConfig&)>& edit = {});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TextInputFeed.h"
 #include "engine/window/WindowEvents.h"
 
 #include <SDL.h>
@@ -299,6 +300,35 @@ TEST_F(EventsTest, FrameLoopStepsPerFrameAndStopsWithTheWindow) {
   EXPECT_EQ(result.frames, 0);
   EXPECT_TRUE(result.closed);
   EXPECT_EQ(*_log, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(EventsTest, TypedTextAndEditingKeysReachTheTextFeed) {
+  using Feed = engine::ui::TextInputFeed;
+  Feed::Clear();
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = _window->Id();
+  SDL_strlcpy(text.text.text, "é1", sizeof(text.text.text));
+  _window->Events().Handle(text);
+  auto key = [&](SDL_Keycode code, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = _window->Id();
+    e.key.repeat = repeat;
+    e.key.keysym.sym = code;
+    _window->Events().Handle(e);
+  };
+  key(SDLK_BACKSPACE, 0);
+  key(SDLK_BACKSPACE, 1);  // held: repeats
+  key(SDLK_RETURN, 0);
+  key(SDLK_RETURN, 1);  // a held return ends the edit once
+  auto events = Feed::Take();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, Feed::Event::Kind::Text);
+  EXPECT_EQ(events[0].text, "é1");
+  EXPECT_EQ(events[1].kind, Feed::Event::Kind::Backspace);
+  EXPECT_EQ(events[2].kind, Feed::Event::Kind::Backspace);
+  EXPECT_EQ(events[3].kind, Feed::Event::Kind::Submit);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace _1CodeBase::GameLogic::Collectables {
 
-// What a sword collects.
+// What a sword collects; the first sword collects it, the others find it collected.
 class ICollectable {
  public:
   virtual ~ICollectable() = default;

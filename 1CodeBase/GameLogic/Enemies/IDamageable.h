@@ -3,7 +3,7 @@
 
 namespace _1CodeBase::GameLogic::Enemies {
 
-// What a sword fights.
+// What a sword fights: the sword decides how much it deals, the target takes it.
 class IDamageable {
  public:
   virtual ~IDamageable() = default;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
@@ -15,8 +16,6 @@ class Level;
 }
 
 namespace _1CodeBase::GameLogic::FinishLogic {
-
-class VoxelDestructiblePart;
 
 // A boss of destructible parts. It dies at 30 % of its initial health or when every critical part
 // is gone, and then collapses. Each part keeps an entry of its own (id, critical flag, destroyed),

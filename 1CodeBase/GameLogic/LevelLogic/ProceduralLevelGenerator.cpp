@@ -12,7 +12,7 @@
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/ProceduralZPosAdjustment.h"
-#include "1CodeBase/GameLogic/MapElements/SliceablesHolder.h"
+#include "1CodeBase/GameLogic/MapElements/SliceablesGenerator.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/SideWalkwayLogic/SideWalkway.h"
 #include "1CodeBase/Services/Log/Log.h"

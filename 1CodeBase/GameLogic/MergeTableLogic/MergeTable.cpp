@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "1CodeBase/Data/MergeTableData.h"
-#include "1CodeBase/GameLogic/Collectables/GiftBoxPickup.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
@@ -21,6 +21,8 @@
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 #include "1CodeBase/Services/StaticData/IStaticDataService.h"
 #include "1CodeBase/UI/RectTransformExtensions.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/NumberText.h"
@@ -30,6 +32,15 @@
 
 namespace _1CodeBase::GameLogic::MergeTableLogic {
 namespace {
+
+// A book names its icon by asset key; the catalogue keeps what it loaded, so the image may share
+// it without owning it.
+std::shared_ptr<engine::Sprite> IconOf(const std::string& key) {
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  if (key.empty() || !catalogue.Has(key)) return nullptr;
+  auto* sprite = dynamic_cast<engine::Sprite*>(catalogue.LoadNow(key));
+  return sprite ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {}) : nullptr;
+}
 
 using Collectables::GiftBoxType;
 
@@ -127,14 +138,14 @@ void MergeTable::Construct(PlayerLogic::Wallet& wallet, Services::SaveLoad::ISav
   _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { Object().SetActive(false); }));
   _subscriptions.push_back(LevelLogic::Level::OnLevelFinished.Subscribe([this](LevelLogic::Level*) { Object().SetActive(true); }));
   _subscriptions.push_back(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
-      [this](Collectables::GiftBoxPickup* pickup) { AddGiftBox(pickup->GiftBoxType); }));
+      [this](Collectables::GiftBoxPickup& pickup) { AddGiftBox(pickup.GiftBoxType); }));
   _subscriptions.push_back(MaterialSlot::OnSwordSlotStateChanged.Subscribe([this] { UpdateWeapon(); }));
   _subscriptions.push_back(TableMaterial::OnStateChanged.Subscribe([this] { UpdateMaterialsOnTable(); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook* book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
   _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook* book) {
-        if (book && book->IsEquipped) CheckForEnchantmentBookMultiplierUpdate(book);
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) {
+        if (book.IsEquipped()) CheckForEnchantmentBookMultiplierUpdate(book);
       }));
   // Heard whether the table is shown or not: the home and meta-layer screens switch it off, and
   // what was bought or merged since the last run must still reach the file.
@@ -601,8 +612,8 @@ void MergeTable::UpdateWeapon() {
   OnTableSpaceChanged.Raise();
 }
 
-void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook* enchantmentBook) {
-  if (enchantmentBook) ApplyBook(*enchantmentBook);
+void MergeTable::CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook) {
+  ApplyBook(enchantmentBook);
 }
 
 void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
@@ -612,15 +623,15 @@ void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
     if (particles) particles->SetActive(false);
   std::size_t particle;
   const char* word;
-  switch (book.EffectType) {
+  switch (book.EffectType()) {
     case StaticData::EffectType::Income: particle = 2; word = "Income"; break;
     case StaticData::EffectType::Damage:
-      DamageMultiplier = book.EffectMultiplier;
+      DamageMultiplier = book.EffectMultiplier();
       particle = 0;
       word = "Damage";
       break;
     case StaticData::EffectType::Health:
-      HealthMultiplier = book.EffectMultiplier;
+      HealthMultiplier = book.EffectMultiplier();
       particle = 1;
       word = "Health";
       break;
@@ -629,7 +640,7 @@ void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
   if (particle < _activeEnchantmentBookParticles.size())
     if (auto* p = _activeEnchantmentBookParticles[particle].Get()) p->SetActive(true);
   if (auto* icon = _activeEnchantmentBookIcon.Get()) {
-    icon->SetSprite(book.UnlockedIcon);
+    icon->SetSprite(IconOf(book.UnlockedIcon()));
     icon->Object().SetActive(true);
     engine::Tween::Kill(icon->GetTransform());
     if (auto* rect = icon->Rect()) UI::RectTransformExtensions::SetPivotWithoutMoving(*rect, {0.5f, 0.5f});
@@ -639,7 +650,7 @@ void MergeTable::ApplyBook(EnchantmentBooksLogic::EnchantmentBook& book) {
         .SetEase(engine::Ease::InOutSine);
   }
   if (auto* text = _enchantmentEffectTMP.Get()) {
-    text->SetText(engine::FormatNumber(book.EffectMultiplier, "F1") + "X " + word);
+    text->SetText(engine::FormatNumber(book.EffectMultiplier(), "F1") + "X " + word);
     text->Object().SetActive(true);
   }
   UpdateStats(SwordSlotLevel(0), SwordSlotLevel(1), SwordSlotLevel(2));

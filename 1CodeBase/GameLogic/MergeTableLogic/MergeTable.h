@@ -136,7 +136,7 @@ class MergeTable : public engine::Component {
   void CalculateStats();
   void UpdateStats(int32_t bladeIndex, int32_t holderIndex, int32_t handleIndex);
   void UpdateWeapon();
-  void CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook* enchantmentBook);
+  void CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook);
   void ResetTable();
   int32_t CurrentDamage() const { return _currentDamage; }
   int32_t CurrentHealth() const { return _currentHealth; }

@@ -1,30 +1,91 @@
 #pragma once
-#include <vector>
-
-#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
+// The crowd of swords the player steers: the leader built from the merge table's sword, copies
+// from the pool, the row formation behind the player, the book multipliers, the finish.
 #include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace _1CodeBase::GameLogic::SwordLogic {
+class Weapon;
+}
+namespace _1CodeBase::GameLogic::MergeTableLogic {
+class MergeTable;
+}
+namespace _1CodeBase::GameLogic::FinishLogic {
+class Finish;
+}
+namespace _1CodeBase::GameLogic::EnchantmentBooksLogic {
+class EnchantmentBook;
+}
+namespace _1CodeBase::Infrastructure::Factories {
+class IGameFactory;
+}
+namespace _1CodeBase::Services::StaticData {
+class IStaticDataService;
+}
 
 namespace _1CodeBase::GameLogic::PlayerLogic {
 
-// The crowd of swords. For now it adds plain copies beside the copied sword and removes the last
-// one; the pool, formation and animations come with the crowd itself.
+class WeaponPool;
+
 class PlayerWeapons : public engine::Component {
  public:
   std::vector<engine::Ref<engine::SceneObject>> Weapons;
   std::vector<engine::Ref<SwordLogic::Weapon>> WeaponScripts;
   bool AttackingBoss = false;
 
-  static inline engine::StaticEvent<> OnWeaponPickup;
-  static inline engine::StaticEvent<PlayerWeapons*> OnSwordCountChange;
+  // Editor data.
+  engine::Ref<WeaponPool> _weaponPool;
+  std::shared_ptr<engine::ObjectTemplate> _weaponPrefab;
+  engine::Ref<engine::Transform> _weaponsHolder;
+  int32_t _weaponsPerRow = 7;
+  float _delayBetweenSwordsSpawn = 0.05f;
 
-  // Takes a sword into the crowd (one that is already in the world).
-  void Add(SwordLogic::Weapon& weapon);
-  void DuplicateWeapons(int count, SwordLogic::Weapon& weapon);
-  // Returns the last sword, keeping at least one.
+  inline static engine::StaticEvent<> OnWeaponPickup;
+  inline static engine::StaticEvent<PlayerWeapons&> OnSwordCountChange;
+
+  void Construct(MergeTableLogic::MergeTable* mergeTable, Infrastructure::Factories::IGameFactory* gameFactory,
+                 Services::StaticData::IStaticDataService* staticDataService);
+  void ConstructWeapons();
+  SwordLogic::Weapon* AddWeapon();
+  void DuplicateWeapons(int32_t count, SwordLogic::Weapon& weapon);
+  void DuplicateWeapon(SwordLogic::Weapon& weapon, float delay);
   void RemoveSword();
+  void RemoveSwordFromList(SwordLogic::Weapon& weapon);
+  void UpdateStackPositions();
+  glm::vec3 PositionInStack(int32_t index) const;
+  void CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook);
+  void OnFinishEntered(FinishLogic::Finish& finish);
+  void AttackBoss(FinishLogic::Finish& finish);
+  void RecalculateDamage(FinishLogic::Finish& finish);
+  void UpgradeAllWeaponsByAd(int32_t levelsToAdd);
+  void ClearWeapons();
+
+  float DamageMultiplier() const { return _damageMultiplier; }
+  float HealthMultiplier() const { return _healthMultiplier; }
+
+ private:
+  struct SlotLevels {
+    int32_t blade = 0, holder = 0, handle = 0;
+  };
+  SlotLevels ReadSlotLevels() const;
+  void ConstructWeaponsRoutine();
+
+  MergeTableLogic::MergeTable* _mergeTable = nullptr;
+  Infrastructure::Factories::IGameFactory* _gameFactory = nullptr;
+  Services::StaticData::IStaticDataService* _staticDataService = nullptr;
+  float _damageMultiplier = 1.0f;
+  float _healthMultiplier = 1.0f;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace _1CodeBase::GameLogic::PlayerLogic

@@ -1,5 +1,6 @@
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
 
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
 #include "1CodeBase/Infrastructure/AssetManagement/AssetProvider.h"
 #include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
 #include "1CodeBase/Infrastructure/CoroutineRunner.h"
@@ -49,6 +50,7 @@ void GameInstaller::RegisterInjectedComponents() {
   _container.RegisterInjectable(&GameRunner::Construct);
   _container.RegisterInjectable(&GameBootstrap::Construct);
   _container.RegisterInjectable(&Settings::SettingsSerialization::Construct);
+  _container.RegisterInjectable(&GameLogic::PlayerLogic::PlayerMovement::Construct);
 }
 
 void GameInstaller::BindGameBootstrapFactory() {

@@ -2,8 +2,14 @@
 #include "1CodeBase/Services/IService.h"
 #include "engine/async/Task.h"
 
+namespace _1CodeBase::GameLogic::PlayerLogic {
+class Wallet;
+}
 namespace _1CodeBase::GameLogic::MergeTableLogic {
 class MergeTable;
+}
+namespace _1CodeBase::GameLogic::MetaLayerLogic {
+class MetaLayer;
 }
 namespace _1CodeBase::GameLogic::LevelLogic {
 class LevelManager;

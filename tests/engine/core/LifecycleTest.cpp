@@ -227,6 +227,7 @@ const std::vector<LifecycleCase> kCases = {
        t.Rec(kept, "k");
        engine::KeepAcrossScenes(kept);
        auto quitListener = t.eng.AddQuitListener([&t] { t.Mark("quit listener"); });
+       auto focusListener = t.eng.AddFocusListener([&t](bool f) { t.Mark(f ? "focus listener(1)" : "focus listener(0)"); });
        t.Mark("built");
        t.eng.SetFocus(false);
        t.eng.SetPaused(true);
@@ -236,7 +237,7 @@ const std::vector<LifecycleCase> kCases = {
        EXPECT_TRUE(t.eng.PersistentScene().Roots().empty());
      },
      {"a1.OnWake", "a1.OnEnabled", "aOff.OnWake", "aOff.OnEnabled", "aOff.OnDisabled", "k.OnWake", "k.OnEnabled", "built", "a1.OnFocusChanged(0)",
-      "k.OnFocusChanged(0)", "a1.OnPauseChanged(1)", "k.OnPauseChanged(1)", "a1.OnQuit", "k.OnQuit", "quit listener",
+      "k.OnFocusChanged(0)", "focus listener(0)", "a1.OnPauseChanged(1)", "k.OnPauseChanged(1)", "a1.OnQuit", "k.OnQuit", "quit listener",
       "a1.OnDisabled", "a1.OnDestroyed", "aOff.OnDestroyed", "k.OnDisabled", "k.OnDestroyed"}},
 };
 

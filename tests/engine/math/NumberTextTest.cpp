@@ -106,6 +106,10 @@ TEST_F(MathNumberText, DecimalSeparatorSetting) {
   EXPECT_EQ(engine::FormatNumber(0.05f, "0.0"), "0,1");
   EXPECT_THROW(engine::SetDecimalSeparator(""), std::invalid_argument);
   EXPECT_EQ(engine::DecimalSeparator(), ",");
+  // A separator given with the call wins over the device's.
+  EXPECT_EQ(engine::FormatNumber(1.75f, "0.0", "."), "1.8");
+  EXPECT_EQ(engine::FormatNumber(2.25f, "F1", "."), "2.3");
+  EXPECT_EQ(engine::FormatFixed(2.0f, 0, "."), "2");
 }
 
 // A comma locale in the C library or the C++ global locale must not leak into the texts.

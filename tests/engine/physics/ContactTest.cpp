@@ -88,16 +88,23 @@ INSTANTIATE_TEST_SUITE_P(ContactPairs, ContactPairTest,
                                                     "Trigger"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ContactTest, ListenersOnTheBodysObjectAreToldButNotDisabledOnes) {
+TEST_F(ContactTest, ListenersOnTheBodysObjectAndDisabledListenersAreTold) {
   SceneObject& player = Box("Player", {0, 10, 0}, Body::Kinematic, false);  // its own box is far away
   SceneObject& sword = Make("Sword", &player);
   sword.GetTransform().SetPosition({0, 0, 0});
   sword.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
   sword.AddComponent<Probe>("Sword", &calls);
-  auto& quiet = sword.AddComponent<Probe>("Quiet", &calls);
-  quiet.SetEnabled(false);
+  // Disabled until something touches it: the contact is what switches it on.
+  auto& sleeper = sword.AddComponent<Probe>("Sleeper", &calls);
+  sleeper.SetEnabled(false);
+  sleeper.onTriggerBegin = [](Probe& self, engine::Collider&) { self.SetEnabled(true); };
   Box("Gate", {0.5f, 0, 0});
-  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Player.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Sleeper.TriggerBegin(Gate)", "Player.TriggerBegin(Gate)",
+                                  "Gate.TriggerBegin(Sword)"));
+  EXPECT_TRUE(sleeper.Enabled());
+  ProbeOf(player).SetEnabled(false);
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerStay(Gate)", "Sleeper.TriggerStay(Gate)", "Player.TriggerStay(Gate)",
+                                  "Gate.TriggerStay(Sword)"));
 }
 
 TEST_F(ContactTest, CollisionsTellTheOtherSideAndContactPoints) {
@@ -126,7 +133,7 @@ struct LayerCase {
   const char* name;
   int layerA;
   int layerB;
-  int ignoreA;  // -1: the project's matrix as it is
+  int ignoreA;  // -1: the engine's default matrix, where every layer meets every layer
   int ignoreB;
   bool contact;
 };
@@ -143,24 +150,37 @@ TEST_P(LayerMatrixTest, IgnoredLayerPairsHaveNoContacts) {
 
 INSTANTIATE_TEST_SUITE_P(LayerPairs, LayerMatrixTest,
                          ::testing::Values(LayerCase{"DefaultMeetsDefault", 0, 0, -1, -1, true},
-                                           LayerCase{"CrowdIgnoresItself", 3, 3, -1, -1, false},
-                                           LayerCase{"CrowdMeetsDefault", 3, 0, -1, -1, true},
+                                           LayerCase{"EveryLayerMeetsItself", 3, 3, -1, -1, true},
+                                           LayerCase{"ALayerIgnoringItself", 3, 3, 3, 3, false},
+                                           LayerCase{"MeetsTheOthersStill", 3, 0, 3, 3, true},
                                            LayerCase{"IgnoredPair", 8, 9, 8, 9, false},
                                            LayerCase{"IgnoredPairReversed", 9, 8, 8, 9, false},
                                            LayerCase{"OtherPairsStay", 8, 8, 8, 9, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, LayerMatrixAndLayerChangesApplyToLivePairs) {
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(engine::Layers::kCrowd, engine::Layers::kCrowd));
+  engine::Layers::SetName(6, "Debris");
+  const int debris = engine::Layers::NameToLayer("Debris");
+  ASSERT_EQ(debris, 6);
   SceneObject& part = Box("Part", {0, 0, 0}, Body::Kinematic, true);
   Box("Sword", {0.5f, 0, 0}, Body::Kinematic, true);
-  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"));
+  Physics::IgnoreLayerCollision(0, debris);
   EXPECT_EQ(Step().size(), 2u);
-  part.SetLayer(engine::Layers::NameToLayer("DestroyedBossPart"));
+  part.SetLayer(debris);
   EXPECT_THAT(Step(), ElementsAre("Part.TriggerEnd(Sword)", "Sword.TriggerEnd(Part)"));
   EXPECT_THAT(Step(), IsEmpty());
-  Physics::IgnoreLayerCollision(0, engine::Layers::NameToLayer("DestroyedBossPart"), false);
+  Physics::IgnoreLayerCollision(0, debris, false);
   EXPECT_THAT(Step(), ElementsAre("Part.TriggerBegin(Sword)", "Sword.TriggerBegin(Part)"));
+}
+
+TEST_F(ContactTest, ResetSettingsForgetsTheGamesLayersAndMatrix) {
+  engine::Layers::SetName(3, "Swarm");
+  Physics::IgnoreLayerCollision(3, 3);
+  Physics::SetGravity({0, -1, 0});
+  Physics::ResetSettings();
+  EXPECT_EQ(engine::Layers::NameToLayer("Swarm"), -1);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 3));
+  EXPECT_EQ(Physics::Gravity(), glm::vec3(0, -9.81f, 0));
 }
 
 TEST_F(ContactTest, DeactivationEndsNothingAndReactivationBeginsAfresh) {
@@ -362,6 +382,60 @@ TEST_F(ContactTest, ADynamicBodyLandsOnceAndRests) {
   EXPECT_THAT(all, ElementsAre("Ground.CollisionBegin(Crate)", "Crate.CollisionBegin(Ground)"));
   EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
   EXPECT_NEAR(crate.GetComponent<engine::Rigidbody>()->Velocity().y, 0.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+using physics_test::PhysicsTest;
+using MovedColliderTest = PhysicsTest;
+
+// Colliders without a body that tweens move: a gate below a moving parent, and a pickup moved
+// directly, between steps and with no physics call in between.
+TEST_F(MovedColliderTest, CollidersWithoutABodyFollowTheirTransformsAndTheirParents) {
+  Box("Sword", {0, 0, 0}, Body::Kinematic, true);
+  SceneObject& rail = Make("Rail");
+  rail.GetTransform().SetPosition({10, 0, 0});
+  SceneObject& gate = Make("Gate", &rail);
+  gate.GetTransform().SetLocalPosition({1, 0, 0});
+  gate.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  gate.AddComponent<Probe>("Gate", &calls);
+  SceneObject& pickup = Box("Pickup", {0, 10, 0});
+  EXPECT_THAT(Step(), IsEmpty());
+  rail.GetTransform().SetPosition({-0.5f, 0, 0});
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Gate)", "Gate.TriggerBegin(Sword)"));
+  rail.GetTransform().SetEulerAngles({0, 180, 0});  // the gate swings round to x = -1.5
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerEnd(Gate)", "Gate.TriggerEnd(Sword)"));
+  pickup.GetTransform().SetPosition({0, 0.5f, 0});
+  EXPECT_THAT(Step(), ElementsAre("Sword.TriggerBegin(Pickup)", "Pickup.TriggerBegin(Sword)"));
+  EXPECT_EQ(Physics::CastRay({0, 10, 0}, {0, -1, 0})->object, &pickup);
+  pickup.GetTransform().SetPosition({0, 10, 0});
+  EXPECT_THAT(Physics::CastRay({0, 20, 0}, {0, -1, 0})->point.y, ::testing::FloatNear(10.5f, 1e-3f));
+}
+
+// A collider moved under a body's object moves with that body from the next step, and leaves it
+// when moved out again.
+TEST_F(MovedColliderTest, ReparentingAttachesAndDetachesColliders) {
+  SceneObject& carrier = Box("Carrier", {0, 10, 0}, Body::Kinematic);
+  SceneObject& blade = Box("Blade", {0, 0, 0}, Body::None, true);
+  Box("Gate", {0.5f, 0, 0});
+  EXPECT_THAT(Step(), IsEmpty());  // no body on either side
+  blade.SetParent(&carrier);
+  EXPECT_THAT(Step(),
+              ElementsAre("Blade.TriggerBegin(Gate)", "Carrier.TriggerBegin(Gate)", "Gate.TriggerBegin(Blade)"));
+  blade.SetParent(nullptr);
+  EXPECT_THAT(Step(), ElementsAre("Blade.TriggerEnd(Gate)", "Gate.TriggerEnd(Blade)"));
+}
+
+TEST_F(MovedColliderTest, AContactTurningIntoATriggerEndsAndBeginsAfresh) {
+  Box("Crate", {0, 0, 0}, Body::Kinematic);
+  SceneObject& wall = Box("Wall", {0.9f, 0, 0});
+  EXPECT_THAT(Step(), ElementsAre("Crate.CollisionBegin(Wall)", "Wall.CollisionBegin(Crate)"));
+  wall.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  EXPECT_THAT(Step(), ElementsAre("Crate.CollisionEnd(Wall)", "Wall.CollisionEnd(Crate)", "Crate.TriggerBegin(Wall)",
+                                  "Wall.TriggerBegin(Crate)"));
+  EXPECT_THAT(Step(), ElementsAre("Crate.TriggerStay(Wall)", "Wall.TriggerStay(Crate)"));
 }
 
 }  // namespace

@@ -192,24 +192,33 @@ TEST_F(PhysicsTest, ContainsPointFollowsTheShape) {
   EXPECT_FALSE(capsule.ContainsPoint({1, 1.6f, 0}));
 }
 
-TEST(LayersTest, NamesAndMasks) {
+TEST(LayersTest, BuiltInNamesAndTheGamesOwn) {
   struct Case {
     const char* name;
     int layer;
   };
   for (const Case& c : std::vector<Case>{{"Default", 0},
+                                         {"TransparentFX", 1},
                                          {"Ignore Raycast", 2},
-                                         {"Crowd", 3},
+                                         {"Water", 4},
                                          {"UI", 5},
-                                         {"DestroyedBossPart", 6},
                                          {"NoSuchLayer", -1},
                                          {"", -1}}) {
     EXPECT_EQ(engine::Layers::NameToLayer(c.name), c.layer) << c.name;
     if (c.layer >= 0) EXPECT_EQ(engine::Layers::LayerToName(c.layer), c.name);
   }
-  EXPECT_EQ(engine::Layers::LayerToName(31), "");
-  EXPECT_EQ(engine::Layers::LayerToName(32), "");
-  EXPECT_EQ(engine::Layers::GetMask({"Default", "DestroyedBossPart", "Nope"}), 0b1000001u);
+  for (int unnamed : {3, 6, 31, 32, -1}) EXPECT_EQ(engine::Layers::LayerToName(unnamed), "") << unnamed;
+
+  engine::Layers::SetName(8, "Swarm");
+  EXPECT_EQ(engine::Layers::NameToLayer("Swarm"), 8);
+  EXPECT_EQ(engine::Layers::GetMask({"Default", "Swarm", "Nope"}), 0b100000001u);
+  EXPECT_THROW(engine::Layers::SetName(32, "Beyond"), std::out_of_range);
+  engine::Layers::SetName(8, "");
+  EXPECT_EQ(engine::Layers::NameToLayer("Swarm"), -1);
+  engine::Layers::SetName(9, "Swarm");
+  engine::Layers::ResetNames();
+  EXPECT_EQ(engine::Layers::NameToLayer("Swarm"), -1);
+  EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
 }
 
 }  // namespace

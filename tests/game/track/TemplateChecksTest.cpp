@@ -1,4 +1,7 @@
 // Editor data that is easy to get wrong, checked on the game's own templates.
+#include "1CodeBase/GameLogic/Collectables/ICollectable.h"
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
+#include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/Enemies/IDamageable.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
@@ -6,6 +9,9 @@
 #include "1CodeBase/GameLogic/Gates/IGate.h"
 #include "1CodeBase/GameLogic/Gates/IOperationGate.h"
 #include "1CodeBase/GameLogic/Gates/MovingMapElement.h"
+#include "1CodeBase/GameLogic/MapElements/Obstacle.h"
+#include "1CodeBase/GameLogic/MapElements/SliceablesGenerator.h"
+#include "1CodeBase/GameLogic/SideWalkwayLogic/SideWalkway.h"
 #include "1CodeBase/UI/Boss/BossHealthUI.h"
 #include "Assets/Level/LevelTemplates.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace forgerun::testing::track {
@@ -73,6 +80,56 @@ TEST(Templates, TheLevelTemplateHoldsWhatTheRunNeeds) {
   }
   EXPECT_TRUE(finish->BossSpawnPoint && finish->_topScorePointer && finish->_rows0to7prismsHolder);
   EXPECT_EQ(generator->_environments.size(), ManagerTemplate().BossPrefabs.size());
+}
+
+// Each kind the generator lays is the real element, and the walkway it feeds is wired.
+TEST(Templates, TheGeneratorLaysTheRealElements) {
+  GameHarness game;
+  const auto& level = LevelTemplate();
+  const auto& g = *level.Root().GetComponent<LevelLogic::ProceduralLevelGenerator>();
+  using Templates = std::vector<std::shared_ptr<engine::ObjectTemplate>>;
+  const std::function<bool(const engine::SceneObject&)> anvil = [](const engine::SceneObject& o) {
+    return o.GetComponent<SideWalkwayLogic::Anvil>() != nullptr;
+  };
+  const std::function<bool(const engine::SceneObject&)> enemy = [](const engine::SceneObject& o) {
+    return o.GetComponent<Enemies::Enemy>() != nullptr;
+  };
+  const std::function<bool(const engine::SceneObject&)> giftBox = [](const engine::SceneObject& o) {
+    return o.GetComponent<Collectables::GiftBoxPickup>() != nullptr;
+  };
+  const std::function<bool(const engine::SceneObject&)> coins = [](const engine::SceneObject& o) {
+    return !o.FindComponentsInChildren<Collectables::CoinsPickup>(true).empty();
+  };
+  const std::function<bool(const engine::SceneObject&)> obstacle = [](const engine::SceneObject& o) {
+    return o.GetComponent<MapElements::Obstacle>() != nullptr;
+  };
+  const std::function<bool(const engine::SceneObject&)> sliceables = [](const engine::SceneObject& o) {
+    return o.GetComponent<MapElements::SliceablesHolder>() &&
+           o.GetComponent<MapElements::SliceablesGenerator>() &&
+           o.GetComponent<MapElements::SliceablesGenerator>()->_sliceablePrefab;
+  };
+  const std::pair<Templates, std::function<bool(const engine::SceneObject&)>> kinds[] = {
+      {g._anvilPrefabs, anvil},           {g._enemiesPrefabs, enemy},  {g._movingEnemiesPrefabs, enemy},
+      {g._giftBoxesPrefabs, giftBox},     {g._movingGiftBoxesPrefabs, giftBox},
+      {g._coinsPrefabs, coins},           {g._obstaclePrefabs, obstacle}, {{g._sliceablesHolderPrefab}, sliceables},
+  };
+  for (const auto& [templates, isReal] : kinds) {
+    ASSERT_FALSE(templates.empty());
+    for (const auto& t : templates) {
+      ASSERT_TRUE(t);
+      EXPECT_TRUE(isReal(t->Root())) << t->Root().Name();
+      ExpectCollidersOnContactObjects(t->Root(), "element");
+      for (auto* pickup : t->Root().FindComponentsInChildren<Collectables::ICollectable>(true))
+        EXPECT_NE(dynamic_cast<engine::Component*>(pickup)->Object().GetComponent<engine::Collider>(), nullptr);
+    }
+  }
+  for (const auto& t : g._movingEnemiesPrefabs) EXPECT_NE(t->Root().GetComponent<Gates::MovingMapElement>(), nullptr);
+  for (const auto& t : g._movingGiftBoxesPrefabs) EXPECT_NE(t->Root().GetComponent<Gates::MovingMapElement>(), nullptr);
+  const auto* walkway = g._sideWalkway.Get();
+  ASSERT_NE(walkway, nullptr);
+  EXPECT_TRUE(walkway->_sideWalkway && walkway->_filling && walkway->_damageText);
+  EXPECT_NE(walkway->Object().GetComponent<engine::Collider>(), nullptr);
+  EXPECT_EQ(&walkway->Object(), g._sideWalkwayGate.Get());
 }
 
 TEST(Templates, BossesAreTaggedBlocksWithUniqueIdsACoreAndABar) {

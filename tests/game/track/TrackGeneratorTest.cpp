@@ -109,9 +109,9 @@ TEST(TrackGenerator, LaysTheSameTrackForTheSameSeed) {
        "20:GatePair 45:Coins 76:GatePair 101:GatePair 126:GatePair 151:Coins 182:Obstacle 208:Coins 239:GatePair "
        "264:Coins 295:GatePair 320:Obstacle 346:Coins 377:Obstacle 403:Coins "},
       {6, 6,
-       "20:GatePair 45:SliceablesHolder 80:GatePair 106:GatePair 130:GatePair 156:Anvil 180:Coins 212:Enemy "
-       "238:Obstacle 264:GatePair 288:GatePair 314:SliceablesHolder 349:GiftBox 375:Coins 406:Enemy 432:GiftBox "
-       "458:Coins 489:MovingEnemy 515:Obstacle 541:MovingGiftBox 567:Coins "},
+       "20:GatePair 45:SliceableZone 77:GatePair 102:GatePair 127:GatePair 152:Anvil 177:Coins 208:MovingEnemy_01 "
+       "234:GiftBoxPickup 260:Coins 325:GatePair 350:SliceableZone 378:Enemy_01 404:GatePair 430:GiftBoxPickup "
+       "456:Enemy_02 482:MovingGiftBoxPickup 508:Coins 538:GiftBoxPickup 564:Obstacle "},
   };
   for (const Case& c : cases) {
     GameHarness game;
@@ -141,12 +141,13 @@ TEST(TrackGenerator, StepsFollowTheRulesOverManySeeds) {
       const Placed& p = placed[i];
       EXPECT_LE(p.z, finishZ - kStep) << seed << " " << p.name;
       if (p.name == "Anvil") anvil = true;
-      if (i < 2) EXPECT_NE(p.name, "Enemy") << seed;
-      if (i < 2) EXPECT_NE(p.name, "MovingEnemy") << seed;
+      if (i < 2) EXPECT_EQ(p.name.find("Enemy"), std::string::npos) << seed << " " << p.name;
       if (i == 0) continue;
       // One step behind the previous element and its length, or pushed behind the walkway gate.
       const float expected = placed[i - 1].z + kStep +
-                             (placed[i - 1].name == "Coins" ? 6.0f : placed[i - 1].name == "SliceablesHolder" ? 10.5f
+                             (placed[i - 1].name == "Coins" ? 6.0f
+                              // A sliceable zone is as long as the rows it laid out.
+                              : placed[i - 1].name == "SliceableZone" ? placed[i - 1].length
                               : placed[i - 1].name == "Anvil"                                              ? 0.0f
                               : placed[i - 1].name == "GatePair" && i >= 1                                 ? 0.0f
                                                                                                            : 1.0f);

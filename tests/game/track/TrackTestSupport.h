@@ -1,11 +1,17 @@
 #pragma once
-// Shared pieces of the track tests: the level template from the game's assets, a crowd of plain
+// Shared pieces of the track tests: the level template from the game's assets, a crowd of real
 // swords, and the placed elements of a laid track in track order.
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/ProceduralLevelGenerator.h"
+#include "1CodeBase/GameLogic/LevelLogic/ProceduralZPosAdjustment.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableWeapon.h"
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/GameLogic/PlayerLogic/WeaponPool.h"
+#include "1CodeBase/GameLogic/SwordLogic/ElementEffects.h"
+#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
+#include "Assets/Player/PlayerTemplates.h"
 #include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Engine.h"
@@ -33,24 +39,32 @@ inline const LevelLogic::LevelManager& ManagerTemplate() {
 
 inline const engine::ObjectTemplate& LevelTemplate() { return *ManagerTemplate().ProceduralLevelPrefab; }
 
-// A crowd of n swords under one object.
+// A real crowd of n swords from the player's sword template and pool, led by an empty merge
+// table's sword; every sword then carries `damage`.
 inline PlayerLogic::PlayerWeapons& MakeCrowd(int n, int damage = 10) {
+  auto& table = engine::SceneObject::Create("MergeTable");
+  auto& mergeTable = table.AddComponent<_1CodeBase::GameLogic::MergeTableLogic::MergeTable>();
+  mergeTable.TableWeapon = &table.CreateChild("TableWeapon").AddComponent<_1CodeBase::GameLogic::MergeTableLogic::TableWeapon>();
   auto& crowdObject = engine::SceneObject::Create("Crowd");
+  auto& holder = crowdObject.CreateChild("SwordsHolder");
+  auto& pool = crowdObject.AddComponent<PlayerLogic::WeaponPool>();
+  pool._poolSize = 50;
   auto& crowd = crowdObject.AddComponent<PlayerLogic::PlayerWeapons>();
-  for (int i = 0; i < n; ++i) {
-    auto& sword = crowdObject.CreateChild("Sword");
-    auto& effects = sword.CreateChild("ElementEffects").AddComponent<SwordLogic::ElementEffects>();
-    auto& weapon = sword.AddComponent<SwordLogic::Weapon>();
-    weapon.ElementEffects = &effects;
-    weapon.Damage = damage;
-    crowd.Add(weapon);
+  crowd._weaponPool = &pool;
+  crowd._weaponPrefab = Assets::Player::SwordTemplate();
+  crowd._weaponsHolder = &holder.GetTransform();
+  crowd.Construct(&mergeTable, nullptr, nullptr);
+  crowd.ConstructWeapons();
+  while (static_cast<int>(crowd.Weapons.size()) < n && crowd.AddWeapon()) {
   }
+  for (auto& w : crowd.WeaponScripts) w->Damage = damage;
   return crowd;
 }
 
 struct Placed {
   float z;
   std::string name;
+  float length = 0.0f;  // its ProceduralZPosAdjustment, as laid
   bool operator==(const Placed&) const = default;
 };
 
@@ -60,7 +74,10 @@ inline std::vector<Placed> PlacedElements(const engine::SceneObject& level) {
   for (const char* holder : {"AnvilsHolder", "EnemiesHolder", "GiftBoxesHolder", "GatesHolder", "CoinsHolder",
                              "ObstaclesHolder", "SliceablesHolder"})
     if (auto* h = level.FindChild(holder))
-      for (auto& child : h->Children()) out.push_back({child->GetTransform().Position().z, child->Name()});
+      for (auto& child : h->Children()) {
+        auto* adjustment = child->GetComponent<LevelLogic::ProceduralZPosAdjustment>();
+        out.push_back({child->GetTransform().Position().z, child->Name(), adjustment ? adjustment->LastZPos : 0.0f});
+      }
   std::stable_sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
   return out;
 }

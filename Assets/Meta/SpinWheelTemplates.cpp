@@ -1,0 +1,88 @@
+// The reward-wheel popup of the merge-table screen.
+#include "Assets/Meta/MetaTemplates.h"
+#include "Assets/Meta/MetaUi.h"
+#include "SpinWheel/SpinWheelManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/Operations.h"
+
+namespace Assets::Meta {
+
+engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
+  static const bool registered = engine::ui::RegisterOperation("OnSpinButtonClick", &SpinWheelManager::OnSpinButtonClick);
+  (void)registered;
+  engine::SceneObject& popup = Ui::Fill(parent, "SpinWheelPopup");
+  Ui::Picture(popup, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
+  auto& manager = popup.AddComponent<SpinWheelManager>();
+
+  Ui::TextChild(popup, "Title", "Mystery box!", Look::FontSize::Title, {0.5f, 0.5f}, {0, 620}, {1000, 160});
+  engine::SceneObject& rim = Ui::Child(popup, "Rim", {0.5f, 0.5f}, {0, 60}, {560, 560});
+  Ui::Picture(rim, Look::Palette::Ink, engine::Sprite::Shape::Circle);
+  engine::SceneObject& wheel = Ui::Child(popup, "Wheel", {0.5f, 0.5f}, {0, 60}, {470, 470});
+  engine::SceneObject& slices = Ui::Child(wheel, "AutoGenerateParent", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  engine::SceneObject& hub = Ui::Child(popup, "Hub", {0.5f, 0.5f}, {0, 60}, {90, 90});
+  Ui::Picture(hub, Look::Palette::Gold, engine::Sprite::Shape::Circle);
+  // The pointer hangs over the top of the wheel, pivoting on its upper end.
+  engine::SceneObject& handle = Ui::Child(popup, "Handle", {0.5f, 0.5f}, {0, 380}, {70, 90});
+  handle.GetTransformAs<engine::ui::RectTransform>()->SetPivot({0.5f, 1.0f});
+  // Its own rotation belongs to the swing; the arrow inside points down at the wheel.
+  engine::SceneObject& arrow = Ui::Fill(handle, "Arrow");
+  arrow.GetTransform().SetLocalEulerAngles({0, 0, 180});
+  Ui::Picture(arrow, Look::Palette::Danger, engine::Sprite::Shape::Triangle);
+
+  auto& start = Ui::ButtonChild(popup, "StartButton", "Spin", {0.5f, 0.5f}, {0, -380}, {420, 140});
+  start.OnClick().AddPersistentCall(popup, "SpinWheelManager.OnSpinButtonClick");
+  auto& close = Ui::ButtonChild(popup, "CloseButton", "Close", {0.5f, 0.5f}, {0, -560}, {360, 120}, Look::Palette::ButtonAlt);
+  close.OnClick().AddPersistentCall(popup, "GameObject.SetActive", false);
+  close.Object().SetActive(false);
+
+  engine::SceneObject& happy = Ui::Child(popup, "HappyParticle", {0.5f, 0.5f}, {0, 60}, {10, 10});
+  engine::ParticleSystemSettings burst;
+  burst.playOnAwake = false;
+  burst.looping = false;
+  burst.duration = 1.0f;
+  burst.rateOverTime = 0.0f;
+  burst.bursts.push_back({0.0f, 60});
+  burst.startLifetime = 1.2f;
+  burst.startSpeed = 600.0f;
+  burst.startSize = 24.0f;
+  burst.startColor = Look::Palette::Coin;
+  burst.shapeAngle = 180.0f;
+  auto& particles = happy.AddComponent<engine::ParticleSystem>(burst);
+  engine::SceneObject& sounds = popup.CreateChild("Sounds");
+  auto& beep = sounds.AddComponent<engine::AudioSource>();
+  beep.SetClip(engine::AudioClip::Tone(1200.0f, 0.03f));
+  beep.SetPlayOnAwake(false);
+  auto& win = sounds.AddComponent<engine::AudioSource>();
+  win.SetClip(engine::AudioClip::Chord({523.25f, 659.25f, 783.99f}, 0.6f));
+  win.SetPlayOnAwake(false);
+
+  manager.wheel = &wheel;
+  manager.handle = &handle;
+  manager.startButton = &start;
+  manager.closeButton = &close.Object();
+  manager.happyParticle = &particles;
+  manager.beepAudio = &beep;
+  manager.winAudio = &win;
+  manager.autoGenerateParent = &slices;
+  manager.circleSprite = Ui::Shape(engine::Sprite::Shape::Circle, glm::vec4(1.0f));
+  manager.pinSprite = Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::GateFrame);
+  manager.rareGiftBoxSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Boss, "R");
+  manager.regularGiftBoxSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Gem, "G");
+  manager.coinsSprite = Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$");
+  for (size_t level = 0; level < Look::Palette::Tiers.size(); ++level)
+    manager.materialSprites.push_back(
+        Ui::Shape(engine::Sprite::Shape::Diamond, Look::Palette::Tiers[level], std::to_string(level + 1)));
+  // Colours of their own per slice, so the five rewards read apart.
+  manager.randomColor = false;
+  manager.font = engine::ui::Font::Default();
+  popup.SetActive(false);
+  return popup;
+}
+
+std::shared_ptr<engine::ObjectTemplate> SpinWheelPopupCanvasTemplate() {
+  auto root = Ui::CanvasRoot("SpinWheel_Canvas", 40);
+  BuildSpinWheelPopup(*root);
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+}  // namespace Assets::Meta

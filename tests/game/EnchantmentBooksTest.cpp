@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendarRewardUI.h"
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBookSectionUI.h"
+#include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
+#include "Assets/Meta/MetaTemplates.h"
+#include "engine/math/NumberText.h"
+#include "engine/storage/SaveFile.h"
+#include "game/MetaTestSupport.h"
+#include "harness/GameHarness.h"
+
+namespace {
+
+using namespace _1CodeBase;
+using engine::SaveFile;
+using forgerun::testing::FakeAds;
+using forgerun::testing::FakeGameFactory;
+using forgerun::testing::FakeStaticData;
+using forgerun::testing::GameHarness;
+using GameLogic::EnchantmentBooksLogic::EnchantmentBook;
+using GameLogic::EnchantmentBooksLogic::EnchantmentBooks;
+using GameLogic::PlayerLogic::Wallet;
+using StaticData::EffectType;
+using UI::EnchantmentBooksUI::EnchantmentBookSectionUI;
+using UI::EnchantmentBooksUI::EnchantmentBooksCanvas;
+
+class EnchantmentBooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wallet.emplace(service);
+    _equipped = EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe([this](EnchantmentBook& b) { equipped.push_back(b.Level()); });
+    _upgraded = EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe([this](EnchantmentBook& b) { upgraded.push_back(b.Level()); });
+  }
+  void TearDown() override { engine::SetDecimalSeparator("."); }
+
+  // A calendar cell that gives the book of that level, claimed.
+  static void CalendarGivesBook(int32_t level) {
+    auto& cell = engine::SceneObject::Create("Day").AddComponent<GameLogic::DailyCalendar::DailyCalendarRewardUI>();
+    cell._type = GameLogic::DailyCalendar::DailyRewardType::EnchantmentBook;
+    cell._amount = level;
+    cell.ClaimReward();
+    engine::DestroyNow(cell.Object());
+  }
+
+  EnchantmentBooks& Build() {
+    EnchantmentBooks& books = engine::SceneObject::Create("Player").AddComponent<EnchantmentBooks>();
+    books.Construct(service, statics, *wallet);
+    return books;
+  }
+  Data::EnchantmentBooksData& Saved() { return service.EnchantmentBooksData(); }
+
+  Services::SaveLoad::SaveLoadService service;
+  FakeStaticData statics;
+  GameHarness game;
+  std::optional<Wallet> wallet;
+  std::vector<int> equipped, upgraded;
+
+ private:
+  engine::Subscription _equipped, _upgraded;
+};
+
+TEST_F(EnchantmentBooksTest, StarsRaisePriceAndMultiplierUpToFive) {
+  statics.AddBook(1);
+  EnchantmentBooks& books = Build();
+  EnchantmentBook& book = *books.EnchantmentBooksList()[0];
+  book.Unlock();
+  wallet->SetCoinsAmount(2000);
+  const std::vector<std::pair<int, float>> steps = {{100, 1.75f}, {150, 2.0f}, {200, 2.25f}, {250, 2.5f}, {300, 2.75f}};
+  for (const auto& [price, multiplier] : steps) {
+    const int before = wallet->CoinsAmount();
+    ASSERT_EQ(book.UpgradePrice(), price);
+    book.Upgrade();
+    EXPECT_EQ(wallet->CoinsAmount(), before - price);
+    EXPECT_FLOAT_EQ(book.EffectMultiplier(), multiplier);
+  }
+  const int before = wallet->CoinsAmount();
+  book.Upgrade();  // at five stars
+  EXPECT_EQ(book.Stars(), 5);
+  EXPECT_EQ(wallet->CoinsAmount(), before);
+  EXPECT_EQ(upgraded.size(), 5u);
+  EXPECT_EQ(SaveFile::Read<std::vector<int32_t>>("EnchantmentBookStars", Data::EnchantmentBooksData::FILE),
+            std::vector<int32_t>{5});
+  // Not equipped, and still announced: the merge table listens for any book.
+  EXPECT_FALSE(book.IsEquipped());
+
+  EnchantmentBook& poor = *Build().EnchantmentBooksList()[0];
+  poor.Unlock();
+  wallet->SetCoinsAmount(99);
+  poor.Upgrade();
+  EXPECT_EQ(poor.Stars(), 0);
+  EXPECT_EQ(wallet->CoinsAmount(), 99);
+}
+
+TEST_F(EnchantmentBooksTest, TheEffectTextHasOneDecimalWithAPoint) {
+  engine::SetDecimalSeparator(",");  // a device with a comma locale
+  struct Case {
+    EffectType type;
+    int stars;
+    const char* text;
+  };
+  const std::vector<Case> cases = {{EffectType::Damage, 0, "X1.5 DAMAGE"}, {EffectType::Income, 5, "X2.8 INCOME"},
+                                   {EffectType::Health, 2, "X2.0 HEALTH"}, {EffectType::Income, 1, "X1.8 INCOME"}};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    statics.AddBook(static_cast<int32_t>(i + 1), cases[i].type);
+    Saved().EnchantmentBookStars.push_back(cases[i].stars);
+  }
+  EnchantmentBooks& books = Build();
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(EnchantmentBookSectionUI::EffectText(*books.EnchantmentBooksList()[i]), cases[i].text);
+}
+
+TEST_F(EnchantmentBooksTest, ProgressWithinFloatToleranceOfOneIsComplete) {
+  statics.AddBook(1);
+  statics.AddBook(2);
+  Saved().EnchantmentBookPercentagesCompleted = {0.9999999f, 0.999f};
+  EnchantmentBooks& books = Build();
+  EXPECT_TRUE(books.EnchantmentBooksList()[0]->IsCompleted());
+  EXPECT_FALSE(books.EnchantmentBooksList()[1]->IsCompleted());
+}
+
+TEST_F(EnchantmentBooksTest, EquippingOneUnequipsTheOther) {
+  for (int level = 1; level <= 3; ++level) statics.AddBook(level);
+  EnchantmentBooks& books = Build();
+  EXPECT_EQ(books.EquippedEnchantmentBookLevel(), 0);
+  EnchantmentBook& two = *books.FindBook(2);
+  EnchantmentBook& three = *books.FindBook(3);
+  int unequips = 0;
+  auto s = three.OnUnequipped.Subscribe([&](EnchantmentBook&) { ++unequips; });
+  three.Equip();
+  two.Equip();
+  EXPECT_FALSE(three.IsEquipped());
+  EXPECT_EQ(unequips, 1);
+  two.Equip();
+  EXPECT_EQ(unequips, 1);
+  EXPECT_EQ(equipped, (std::vector<int>{3, 2, 2}));
+  EXPECT_EQ(books.EquippedEnchantmentBookLevel(), 2);
+  books.SaveData();
+  EXPECT_EQ(SaveFile::Read<int32_t>("EquippedEnchantmentBookLevel", Data::EnchantmentBooksData::FILE), 2);
+}
+
+TEST_F(EnchantmentBooksTest, DamagedSavesAreClampedWithAWarning) {
+  statics.AddBook(1);
+  statics.AddBook(2);
+  Saved().EquippedEnchantmentBookLevel = 7;
+  Saved().EnchantmentBookStars = {9, -1};
+  Saved().EnchantmentBookPercentagesCompleted = {1.5f, NAN};
+  EnchantmentBooks& books = Build();
+  EXPECT_EQ(books.EquippedEnchantmentBookLevel(), 0);
+  EXPECT_EQ(books.FindBook(1)->Stars(), 5);
+  EXPECT_EQ(books.FindBook(2)->Stars(), 0);
+  EXPECT_FLOAT_EQ(books.FindBook(1)->PercentageCompleted(), 1.0f);
+  EXPECT_FLOAT_EQ(books.FindBook(2)->PercentageCompleted(), 0.0f);
+  EXPECT_EQ(game.LogSink().Texts(engine::LogLevel::Warning).size(), 5u);
+}
+
+// Books keep their levels across a gap: lookups, calendar claims and the save go by level.
+TEST_F(EnchantmentBooksTest, AGapInTheLevelsIsReportedAndBooksKeepTheirLevels) {
+  statics.AddBook(1);
+  statics.AddBook(2);
+  statics.AddBook(4);
+  EnchantmentBooks& books = Build();
+  EXPECT_EQ(game.Errors(), (std::vector<std::string>{"EnchantmentBooks: No config found for level 3"}));
+  ASSERT_EQ(books.EnchantmentBooksList().size(), 3u);
+  EXPECT_EQ(books.EnchantmentBooksList()[2]->Level(), 4);
+  CalendarGivesBook(4);
+  EXPECT_TRUE(books.FindBook(4)->IsUnlocked());
+  EXPECT_EQ(SaveFile::Read<std::vector<bool>>("EnchantmentBookUnlockStatuses", Data::EnchantmentBooksData::FILE),
+            (std::vector<bool>{false, false, false, true}));
+  CalendarGivesBook(9);  // no such book: logged, nothing paid
+  EXPECT_EQ(game.Errors().size(), 2u);
+  const int before = wallet->CoinsAmount();
+  CalendarGivesBook(4);  // owned already: 100 coins instead
+  EXPECT_EQ(wallet->CoinsAmount(), before + 100);
+}
+
+class BooksScreenTest : public EnchantmentBooksTest {
+ protected:
+  EnchantmentBooksCanvas& Screen(EnchantmentBooks& books) {
+    factory.wallet = &*wallet;
+    _tpl = Assets::Meta::EnchantmentBooksCanvasTemplate();
+    auto& screen = *engine::Instantiate(*_tpl).GetComponent<EnchantmentBooksCanvas>();
+    screen.Construct(books, ads, factory);
+    return screen;
+  }
+  static float Height(const engine::Ref<engine::SceneObject>& o) { return engine::ui::RectTransform::Of(*o)->Size().y; }
+  static EnchantmentBookSectionUI& Card(const engine::Ref<engine::SceneObject>& container, size_t i) {
+    return *container->Children()[i]->GetComponent<EnchantmentBookSectionUI>();
+  }
+
+  FakeGameFactory factory;
+  FakeAds ads;
+
+ private:
+  std::shared_ptr<engine::ObjectTemplate> _tpl;
+};
+
+TEST_F(BooksScreenTest, SectionHeightsFollowTheRowsOfTwo) {
+  struct Case {
+    int unlocked, locked;
+    float unlockedContainer, lockedContainer;
+    bool unlockedShown, lockedShown;
+  };
+  const std::vector<Case> cases = {{5, 0, 1590, 0, true, false}, {0, 3, 250, 1030, false, true}, {2, 1, 530, 515, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unlocked << " unlocked, " << c.locked << " locked");
+    statics = FakeStaticData();
+    Saved().EnchantmentBookUnlockStatuses.clear();
+    for (int i = 0; i < c.unlocked + c.locked; ++i) {
+      statics.AddBook(i + 1);
+      Saved().EnchantmentBookUnlockStatuses.push_back(i < c.unlocked);
+    }
+    EnchantmentBooksCanvas& screen = Screen(Build());
+    EXPECT_EQ(screen._unlockedEnchantmentBooksSection->Children().size(), static_cast<size_t>(c.unlocked));
+    EXPECT_FLOAT_EQ(Height(screen._unlockedEnchantmentBooksSection), c.unlockedContainer);
+    EXPECT_FLOAT_EQ(Height(screen._unlockedSection), c.unlockedContainer + 150);
+    EXPECT_EQ(screen._unlockedSection->ActiveSelf(), c.unlockedShown);
+    EXPECT_EQ(screen._lockedSection->ActiveSelf(), c.lockedShown);
+    if (c.lockedShown) EXPECT_FLOAT_EQ(Height(screen._lockedEnchantmentBooksSection), c.lockedContainer);
+  }
+}
+
+TEST_F(BooksScreenTest, ARarityWithoutACardUsesTheFirstWithAnError) {
+  statics.AddBook(1, EffectType::Income, 7);
+  EnchantmentBooksCanvas& screen = Screen(Build());
+  EXPECT_EQ(screen._lockedEnchantmentBooksSection->Children().size(), 1u);
+  EXPECT_EQ(game.Errors().size(), 1u);
+}
+
+TEST_F(BooksScreenTest, ACompletedBookOffersTheAdAndMovesUpWhenUnlocked) {
+  statics.AddBook(1);
+  statics.AddBook(2);
+  statics.AddBook(3);
+  Saved().EnchantmentBookUnlockStatuses = {false, true, false};
+  EnchantmentBooks& books = Build();
+  EnchantmentBooksCanvas& screen = Screen(books);
+  EnchantmentBookSectionUI& card = Card(screen._lockedEnchantmentBooksSection, 0);
+  ASSERT_EQ(card.EnchantmentBook()->Level(), 1);
+  EXPECT_FALSE(card._adUnlockButton->Object().ActiveSelf());
+  card.EnchantmentBook()->SetIsCompleted(true);
+  EXPECT_TRUE(card._adUnlockButton->Object().ActiveSelf());
+  EXPECT_TRUE(card._notificationIcon->ActiveSelf());
+  EXPECT_TRUE(screen._notificationIcon->ActiveSelf());
+  EXPECT_EQ(card._icon->GetSprite(), card._unlockedSprite);
+
+  // The ad is pending: the button is off, so a second press cannot pay twice.
+  card.OnAdUnlockClicked();
+  EXPECT_FALSE(card._adUnlockButton->Interactable());
+  card.OnAdUnlockClicked();
+  ASSERT_EQ(ads.pending.size(), 1u);
+  EXPECT_EQ(ads.rewardedTypes[0], Services::Ads::RewardedAdTypes::UnlockBook);
+  // The calendar gives the same book meanwhile: the ad's reward must not add the owned-book 100.
+  CalendarGivesBook(1);
+  const int before = wallet->CoinsAmount();
+  ads.FinishRewarded(true);
+  EXPECT_EQ(wallet->CoinsAmount(), before);
+  EXPECT_FALSE(card._adUnlockButton->Object().ActiveSelf());
+  // The card moved to the end of the owned books, as it is.
+  ASSERT_EQ(screen._unlockedEnchantmentBooksSection->Children().size(), 2u);
+  EXPECT_EQ(&Card(screen._unlockedEnchantmentBooksSection, 1), &card);
+  EXPECT_FLOAT_EQ(Height(screen._lockedEnchantmentBooksSection), 515);
+}
+
+TEST_F(BooksScreenTest, CardsShowPriceThenMaxAndTheSavedBookIsEquippedAtBuild) {
+  statics.AddBook(1, EffectType::Damage);
+  Saved().EnchantmentBookUnlockStatuses = {true};
+  Saved().EnchantmentBookStars = {4};
+  Saved().EquippedEnchantmentBookLevel = 1;
+  EnchantmentBooks& books = Build();
+  wallet->SetCoinsAmount(250);
+  EnchantmentBooksCanvas& screen = Screen(books);
+  EXPECT_EQ(equipped, std::vector<int>{1});
+  EnchantmentBookSectionUI& card = Card(screen._unlockedEnchantmentBooksSection, 0);
+  EXPECT_TRUE(card._equippedFrame->ActiveSelf());
+  EXPECT_EQ(card._upgradePrice->GetText(), "300");
+  EXPECT_FALSE(card._upgradeButton->Interactable());
+  wallet->SetCoinsAmount(300);
+  EXPECT_TRUE(card._upgradeButton->Interactable());
+  card.Upgrade();
+  EXPECT_TRUE(card._maxLevelText->ActiveSelf());
+  EXPECT_FALSE(card._upgradeButton->Object().ActiveSelf());
+  int shownStars = 0;
+  for (auto& star : card._stars) shownStars += star->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shownStars, 5);
+  EXPECT_EQ(card._effectText->GetText(), "X2.8 DAMAGE");
+}
+
+}  // namespace

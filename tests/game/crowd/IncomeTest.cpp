@@ -1,0 +1,118 @@
+#include "1CodeBase/GameLogic/Collectables/Pickups.h"
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBook.h"
+#include "1CodeBase/GameLogic/Enemies/IncomeUI.h"
+#include "1CodeBase/GameLogic/PlayerLogic/IncomeHandler.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
+#include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
+#include "tests/game/crowd/CrowdTestSupport.h"
+
+#include <memory>
+
+namespace crowd_test {
+namespace {
+
+using _1CodeBase::StaticData::EffectType;
+using PlayerLogic::IncomeHandler;
+using PlayerLogic::Wallet;
+
+class IncomeTest : public CrowdWorld {
+ protected:
+  IncomeTest() : wallet(game.Container().Resolve<_1CodeBase::Services::SaveLoad::ISaveLoadService>()) {
+    auto& o = engine::SceneObject::Create("Popup");
+    auto& text = o.CreateChild("Amount").AddComponent<engine::ui::Text>();
+    popup = &o.AddComponent<Enemies::IncomeUI>();
+    popup->_canvas = &o.CreateChild("Canvas");
+    popup->_amount = &text;
+  }
+  IncomeHandler& Handler(int32_t perLevel, float income = 1.0f) {
+    staticData.income.CoinsAmountPerEnemyLevel = perLevel;
+    handler = std::make_unique<IncomeHandler>(wallet, staticData);
+    handler->CheckForMultiplierUpdate(*MakeBook(wallet, EffectType::Income, income));
+    return *handler;
+  }
+  std::string Shown() const { return popup->_amount->GetText(); }
+
+  Wallet wallet;
+  Enemies::IncomeUI* popup = nullptr;
+  std::unique_ptr<IncomeHandler> handler;
+};
+
+enum class Rule { Kill, Pickup, Reward };
+struct IncomeCase {
+  const char* name;
+  int32_t perLevel;
+  float multiplier;
+  Rule rule;
+  int32_t input;
+  int32_t paid;
+};
+
+TEST_F(IncomeTest, EveryRuleMultipliesAndTruncates) {
+  const IncomeCase cases[] = {
+      {"kill of level 3", 5, 1.0f, Rule::Kill, 3, 15},
+      {"kill with an Income book of 1.5", 5, 1.5f, Rule::Kill, 3, 22},
+      {"kill worth nothing pays the default", 0, 1.0f, Rule::Kill, 3, 10},
+      {"kill of level 0", 5, 1.0f, Rule::Kill, 0, 10},
+      {"shield amount 4 as its level", 5, 1.5f, Rule::Kill, 4, 30},
+      {"pickup of 1 with 1.9", 5, 1.9f, Rule::Pickup, 1, 1},
+      {"pickup of 0 pays 0", 5, 1.0f, Rule::Pickup, 0, 0},
+      {"level reward with 1.25", 5, 1.25f, Rule::Reward, 250, 312},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IncomeHandler& h = Handler(c.perLevel, c.multiplier);
+    popup->_amount->SetText("");
+    const int32_t before = wallet.CoinsAmount();
+    if (c.rule == Rule::Kill) h.CalculateAmount(popup, c.input);
+    if (c.rule == Rule::Pickup) h.CalculateAmountForPickup(popup, c.input);
+    if (c.rule == Rule::Reward) h.CalculateAmountForLevelReward(c.input);
+    EXPECT_EQ(wallet.CoinsAmount() - before, c.paid);
+    EXPECT_EQ(Shown(), c.rule == Rule::Reward ? "" : "+" + std::to_string(c.paid));
+  }
+  EXPECT_TRUE(game.Errors().empty());
+}
+
+TEST_F(IncomeTest, OnlyAnIncomeBookMultipliesAndAStarOnTheEquippedOneCounts) {
+  IncomeHandler& h = Handler(5);
+  auto income = MakeBook(wallet, EffectType::Income, 1.5f, 0.25f, 0, true);
+  auto damage = MakeBook(wallet, EffectType::Damage, 2.0f);
+  BookEquipped(*income);
+  EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 1.5f);
+  auto twoStars = MakeBook(wallet, EffectType::Income, 1.5f, 0.25f, 2, true);
+  BookUpgraded(*twoStars);
+  EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 2.0f);
+  BookEquipped(*damage);
+  EXPECT_FLOAT_EQ(h.IncomeMultiplier(), 1.0f);
+}
+
+TEST_F(IncomeTest, ACoinPickupPaysOnceThroughItsEvent) {
+  Handler(5);
+  auto& pickupObject = engine::SceneObject::Create("Coins");
+  auto& pickup = pickupObject.AddComponent<Collectables::CoinsPickup>();
+  pickup.Amount = 7;
+  pickup.IncomeUI = popup;
+  pickup.OnCollected();
+  pickup.OnCollected();
+  EXPECT_EQ(wallet.CoinsAmount(), 7);
+  EXPECT_EQ(Shown(), "+7");
+  // A pickup without a popup still pays, and says what is missing.
+  auto& bare = engine::SceneObject::Create("Bare").AddComponent<Collectables::CoinsPickup>();
+  bare.Amount = 2;
+  bare.OnCollected();
+  EXPECT_EQ(wallet.CoinsAmount(), 9);
+  EXPECT_EQ(game.Errors().size(), 3u) << "two pickups without an audio source, one without a popup";
+}
+
+TEST_F(IncomeTest, ThePopupRisesAndFades) {
+  auto& coin = popup->Object().CreateChild("Coin").AddComponent<engine::ui::Image>();
+  popup->_coin = &coin;
+  popup->PlayEffect(12);
+  EXPECT_TRUE(popup->_canvas->ActiveSelf());
+  game.StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(popup->_canvas->GetTransform().LocalPosition().y, 3.0f);
+  EXPECT_FLOAT_EQ(popup->_amount->Alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(coin.Alpha(), 0.0f);
+}
+
+}  // namespace
+}  // namespace crowd_test
