@@ -60,6 +60,9 @@ class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
   _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
 };
 
 struct World {
