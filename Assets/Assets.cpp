@@ -17,7 +17,7 @@ void RegisterAll() {
   RegisterMergeTable();
   RegisterMergeTableScreens();
   Meta::RegisterMetaTemplates();
-  RegisterStandInScreens();
+  RegisterLevelScreens();
 }
 
 }  // namespace Assets

@@ -15,13 +15,13 @@ void RegisterScenes();
 void RegisterLevelTemplates();
 // "Settings_Canvas".
 void RegisterSettingsScreen();
+// The menu's level path, the level screen and the tutorial hints.
+void RegisterLevelScreens();
 // The configuration assets under "StaticData/".
 void RegisterStaticData();
 // The merge table and its drag-and-drop controller.
 void RegisterMergeTable();
 // The merge-table and currency screens.
 void RegisterMergeTableScreens();
-// Stand-ins until their own work arrives: the run, level-path and tutorial screens.
-void RegisterStandInScreens();
 
 }  // namespace Assets

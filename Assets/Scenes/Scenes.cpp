@@ -2,8 +2,7 @@
 #include "1CodeBase/Infrastructure/GameRunner.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "Assets/Assets.h"
-#include "Assets/MergeTable/MergeTableLayout.h"
-#include "engine/camera/Camera.h"
+#include "Assets/Cameras/CameraRig.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/di/SceneContext.h"
@@ -16,14 +15,8 @@ void BuildStartScene(engine::Scene& scene) {
   scene.CreateObject("GameRunner").AddComponent<_1CodeBase::Infrastructure::GameRunner>();
 }
 
-// The world is built into it by the factories; the scene holds the main camera, framing the table.
-void BuildMainScene(engine::Scene& scene) {
-  auto& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.SetTag(engine::Camera::kMainCameraTag);
-  cameraObject.GetTransform().SetPosition(MergeTableLayout::CameraPosition);
-  cameraObject.GetTransform().LookAt(MergeTableLayout::CameraTarget);
-  cameraObject.AddComponent<engine::Camera>().SetFieldOfView(MergeTableLayout::CameraFieldOfView);
-}
+// The world is built into it by the factories; the scene itself holds the cameras.
+void BuildMainScene(engine::Scene& scene) { Cameras::BuildCameraRig(scene); }
 
 }  // namespace
 

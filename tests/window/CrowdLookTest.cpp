@@ -42,9 +42,9 @@ class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
   LevelLogic::LevelManager* LevelManager() const override { return manager; }
   PlayerLogic::Wallet* Wallet() const override { return nullptr; }
   _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> InitializeGame() override { co_return; }
   engine::Task<> CreateLevelManager() override { co_return; }
 };

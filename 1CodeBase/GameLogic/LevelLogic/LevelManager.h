@@ -61,6 +61,7 @@ class LevelManager : public engine::Component, public ILevelManager {
   void OnLevelFinishPanelHidden(Level* finishedLevel);
 
   int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
+  void SetCurrentLevelIndex(int32_t v) { _currentLevelIndex = v; }
   int32_t CurrentBossPrefabIndex() const { return _currentBossPrefabIndex; }
   void SetCurrentBossPrefabIndex(int32_t v) { _currentBossPrefabIndex = v; }
   int32_t CurrentLevelBossHealth() const { return _currentLevelBossHealth; }

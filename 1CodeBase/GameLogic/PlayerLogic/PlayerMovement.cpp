@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
+#include <utility>
 
 namespace _1CodeBase::GameLogic::PlayerLogic {
 
@@ -36,12 +37,16 @@ void PlayerMovement::OnWake() {
   s.push_back(LevelLogic::LevelManager::OnLevelStarted.Subscribe([this](LevelLogic::LevelManager* m) { _levelManager = m; }));
   s.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) {
     _levelStarted = true;
+    _steerable = true;
     StartRoutine(HandleEnableRunInput());
   }));
   s.push_back(Player::OnPlayerDeath.Subscribe([this] { OnPlayerDeath(); }));
   s.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
   s.push_back(FinishLogic::ShieldsTrigger::OnShieldsTriggerEntered.Subscribe([this] { OnShieldsTriggerEntered(); }));
-  s.push_back(FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] { _isMoving = false; }));
+  s.push_back(FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] {
+    _isMoving = false;
+    _steerable = false;
+  }));
   s.push_back(Settings::SettingsCanvas::OnSettingsToggled.Subscribe([this](bool isOpen) { OnSettingsToggled(isOpen); }));
   s.push_back(MapElements::SliceablesHolder::OnSliceableZoneEnter.Subscribe([this](float m) { OnSliceableZoneEnter(m); }));
   s.push_back(MapElements::SliceablesHolder::OnSliceableZoneExit.Subscribe([this] { ResetSpeedToBase(); }));
@@ -85,8 +90,15 @@ void PlayerMovement::SlideHorizontally(float input) {
 
 engine::Routine PlayerMovement::HandleEnableRunInput() {
   if (_levelManager && !_levelManager->WasCurrentLevelTargetShown()) co_await engine::WaitForSeconds{3.5f};
+  // Under an open settings panel the steering waits for the panel to close.
+  if (_settingsOpen) {
+    _resumeRunInput = _steerable;
+    co_return;
+  }
   EnableRunInput();
 }
+
+bool PlayerMovement::RunInputEnabled() const { return _inputService && _inputService->Actions().Run().enabled(); }
 
 void PlayerMovement::EnableRunInput() {
   if (_inputService) _inputService->EnableRunInput();
@@ -108,6 +120,7 @@ void PlayerMovement::ResetSpeedToBase() {
 
 void PlayerMovement::OnFinishEntered(FinishLogic::Finish& finish) {
   if (finish.IsBossLevel) {
+    _steerable = false;
     DisableRunInput();
     _isMoving = false;
     _slideInputX = 0.0f;
@@ -125,6 +138,7 @@ void PlayerMovement::OnFinishEntered(FinishLogic::Finish& finish) {
 }
 
 void PlayerMovement::OnShieldsTriggerEntered() {
+  _steerable = false;
   DisableRunInput();
   _slideInputX = 0.0f;
   _targetX = 0.0f;
@@ -133,23 +147,31 @@ void PlayerMovement::OnShieldsTriggerEntered() {
 }
 
 void PlayerMovement::OnPlayerDeath() {
+  _steerable = false;
   DisableRunInput();
   _isMoving = false;
   _slideInputX = 0.0f;
 }
 
+// Closing the panel gives back only steering that it took away: none at a boss finish, after the
+// shields, death or the stage weapon, and none that a popup had switched off before it opened.
 void PlayerMovement::OnSettingsToggled(bool isOpen) {
   if (isOpen) {
+    if (!_settingsOpen) _resumeRunInput = RunInputEnabled();
+    _settingsOpen = true;
     _isMoving = false;
     _slideInputX = 0.0f;
     DisableRunInput();
-  } else if (_levelStarted) {
-    EnableRunInput();
+    return;
   }
+  _settingsOpen = false;
+  const bool resume = std::exchange(_resumeRunInput, false);
+  if (_levelStarted && _steerable && resume) EnableRunInput();
 }
 
 void PlayerMovement::ResetPlayerPosition() {
   _levelStarted = false;
+  _steerable = false;
   GetTransform().SetLocalPosition(_playerStartPos);
   if (_swordsHolder) _swordsHolder->SetLocalPosition(_swordsHolderStartPos);
   if (_swordsTracker) _swordsTracker->SetLocalPosition(_swordsTrackerStartPos);

@@ -60,6 +60,7 @@ class PlayerMovement : public engine::Component {
  private:
   engine::Routine HandleEnableRunInput();
   bool IsPointerOverUi() const;
+  bool RunInputEnabled() const;
   void EnableRunInput();
   void DisableRunInput();
 
@@ -71,6 +72,12 @@ class PlayerMovement : public engine::Component {
   glm::vec3 _swordsTrackerStartPos{0.0f};
   LevelLogic::LevelManager* _levelManager = nullptr;
   bool _levelStarted = false;
+  // The crowd may still be steered in this run: not after a boss finish, the shields, death or
+  // the stage weapon.
+  bool _steerable = false;
+  bool _settingsOpen = false;
+  // The run input was on when the settings panel opened (or came due while it was open).
+  bool _resumeRunInput = false;
   float _targetX = 0.0f;
   float _currentXVelocity = 0.0f;
   float _baseSpeed = 15.0f;

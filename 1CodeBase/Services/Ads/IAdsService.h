@@ -6,11 +6,12 @@
 
 namespace _1CodeBase::Services::Ads {
 
+// The only way game code asks for an ad. Each callback (may be empty) runs exactly once: an
+// interstitial's when it is over or at once when none is shown; a rewarded one's with whether
+// the reward was earned.
 class IAdsService : public IService {
  public:
-  // The callback (may be empty) runs once: when the ad is over, or at once when none is shown.
   virtual void ShowInterstitial(std::function<void()> onInterstitialClosed) = 0;
-  // The callback (may be empty) runs once, with whether the reward was earned.
   virtual void ShowRewardedAd(std::function<void(bool)> onRewardedClosed, RewardedAdTypes type) = 0;
 };
 

@@ -3,7 +3,7 @@
 
 namespace _1CodeBase::Services::Ads {
 
-// The rewarded placement; its value also keys the SDK counter of the placement.
+// The value is also the key of the SDK's custom event that counts the placement.
 enum class RewardedAdTypes : int32_t {
   LevelFinishMultiplyReward = 0,
   LevelFinishMultiplyRewardAndUnlockBook = 1,

@@ -1,8 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "1CodeBase/UI/Tutorials/HintTutorial.h"
+#include "engine/events/Subscription.h"
 
-namespace _1CodeBase::Services::SaveLoad {
-class ISaveLoadService;
+namespace _1CodeBase::GameLogic::FinishLogic {
+class Finish;
 }
 namespace _1CodeBase::GameLogic::PlayerLogic {
 class FinishCrosshair;
@@ -10,10 +11,22 @@ class FinishCrosshair;
 
 namespace _1CodeBase::UI::Tutorials {
 
-// The aiming hint of the first boss finish; it comes with the tutorials.
-class FinishTutorialUI : public engine::Component {
+// An aiming hand at the first boss finish, until the player first aims at the boss.
+class FinishTutorialUI : public HintTutorial {
  public:
-  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService&, GameLogic::PlayerLogic::FinishCrosshair*) {}
+  FinishTutorialUI() = default;
+  FinishTutorialUI(const FinishTutorialUI& other) : HintTutorial(other) {}
+
+  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService& saveLoadService,
+                 GameLogic::PlayerLogic::FinishCrosshair* finishCrosshair);
+  void ShowTutorial(GameLogic::FinishLogic::Finish* finish);
+  void HideTutorial();
+
+ protected:
+  void OnDisabled() override;
+
+ private:
+  engine::Subscription _finishEntered, _bossAimed;
 };
 
 }  // namespace _1CodeBase::UI::Tutorials

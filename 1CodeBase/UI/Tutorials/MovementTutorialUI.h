@@ -1,19 +1,31 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "1CodeBase/UI/Tutorials/HintTutorial.h"
+#include "engine/events/Subscription.h"
 
-namespace _1CodeBase::Services::SaveLoad {
-class ISaveLoadService;
-}
 namespace _1CodeBase::Services::Input {
 class IInputService;
 }
 
 namespace _1CodeBase::UI::Tutorials {
 
-// The steering hint of the first run; it comes with the tutorials.
-class MovementTutorialUI : public engine::Component {
+// A swiping hand a few seconds into a run, until the player first presses to steer.
+class MovementTutorialUI : public HintTutorial {
  public:
-  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService&, _1CodeBase::Services::Input::IInputService&) {}
+  static constexpr float ShowDelay = 3.5f;
+
+  MovementTutorialUI() = default;
+  MovementTutorialUI(const MovementTutorialUI& other) : HintTutorial(other) {}
+
+  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService& saveLoadService, _1CodeBase::Services::Input::IInputService& inputService);
+  void ShowTutorial();
+  void HideTutorial();
+
+ protected:
+  void OnDisabled() override;
+
+ private:
+  _1CodeBase::Services::Input::IInputService* _inputService = nullptr;
+  engine::Subscription _pressHandler, _onLevelStartedHandler;
 };
 
 }  // namespace _1CodeBase::UI::Tutorials

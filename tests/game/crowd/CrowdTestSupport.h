@@ -56,9 +56,9 @@ class FakeGameFactory : public IGameFactory {
   LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   PlayerLogic::Wallet* Wallet() const override { return wallet; }
   MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> InitializeGame() override { co_return; }
   engine::Task<> CreateLevelManager() override { co_return; }
 };

@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/crowd/CrowdTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 namespace crowd_test {
@@ -148,6 +149,64 @@ TEST_F(MovementTest, SettingsStopTheCrowdAndDeathAndTheEndOfTheRunPutItBack) {
   movement->ResetPlayerPosition();
   EXPECT_FLOAT_EQ(player->GetTransform().LocalPosition().z, 0.0f);
   EXPECT_FALSE(movement->IsMoving());
+}
+
+// Closing the settings panel gives the steering back only while the run can still be steered;
+// otherwise the next tap, the aim at the boss, would send the crowd running on.
+TEST_F(MovementTest, ClosingTheSettingsGivesSteeringBackOnlyToASteerableRun) {
+  auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // before the panel opens
+    std::function<void()> whileOpen;
+    bool steers;
+  };
+  const Case cases[] = {
+      {"mid-run", {}, {}, true},
+      {"boss finish",
+       [this] {
+         auto& finish = engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
+         finish.IsBossLevel = true;
+         movement->OnFinishEntered(finish);
+       },
+       {}, false},
+      {"shields", [this] { movement->OnShieldsTriggerEntered(); }, {}, false},
+      {"death", [this] { movement->OnPlayerDeath(); }, {}, false},
+      {"stage weapon", [] { FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Raise(); }, {}, false},
+      {"open popup",
+       [this] { game.Container().Resolve<_1CodeBase::Services::Input::IInputService>().DisableRunInput(); },
+       {}, false},
+      {"death while open", {}, [this] { movement->OnPlayerDeath(); }, false},
+  };
+  for (const Case& c : cases) {
+    movement->ResetPlayerPosition();
+    StartRun();
+    ASSERT_TRUE(input.Actions().Run().enabled()) << c.name;
+    if (c.before) c.before();
+    _1CodeBase::Settings::SettingsCanvas::OnSettingsToggled.Raise(true);
+    EXPECT_FALSE(input.Actions().Run().enabled()) << c.name;
+    if (c.whileOpen) c.whileOpen();
+    _1CodeBase::Settings::SettingsCanvas::OnSettingsToggled.Raise(false);
+    EXPECT_EQ(input.Actions().Run().enabled(), c.steers) << c.name;
+    const float z = Z();
+    Devices::Press(PointerDevice::Touchscreen, {500, 900});
+    game.Step(5);
+    Devices::Release(PointerDevice::Touchscreen, {500, 900});
+    game.Step();
+    EXPECT_EQ(Z() > z, c.steers) << c.name << ": the next tap";
+  }
+}
+
+TEST_F(CrowdWorld, SteeringDueWhileTheSettingsAreOpenWaitsForThemToClose) {
+  MakePlayer();
+  auto& input = game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+  StartRunThroughTheLevelManager();  // the level target shows first: 3.5 s without steering
+  game.StepSeconds(1.0);
+  _1CodeBase::Settings::SettingsCanvas::OnSettingsToggled.Raise(true);
+  game.StepSeconds(3.0);
+  EXPECT_FALSE(input.Actions().Run().enabled()) << "not under the panel";
+  _1CodeBase::Settings::SettingsCanvas::OnSettingsToggled.Raise(false);
+  EXPECT_TRUE(input.Actions().Run().enabled());
 }
 
 // Frames of 1/1024 s: the waits of the volley fall on frames, so the timing reads exactly.

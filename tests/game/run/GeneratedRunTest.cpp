@@ -22,6 +22,7 @@
 #include "engine/random/Random.h"
 #include "engine//assets/AssetCatalogue.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraDirector.h"
 #include "engine/input/Devices.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
@@ -182,15 +183,17 @@ class GeneratedRun : public ::testing::Test {
           } else if (level->IsBossLevel) {
             // At the boss the finger keeps aiming at the middle of what is left of it, seen from
             // behind the crowd.
-            // The game scene's main camera frames the table; the run's view is set up here.
-            if (!runCameraPlaced) {
-              runCameraPlaced = true;
-              engine::SceneObject* camera = engine::Camera::Main() ? &engine::Camera::Main()->Object() : nullptr;
+            // The aim is scripted from straight behind the crowd: the scene's camera is held there,
+            // out of its director's hands.
+            if (!aimedSub.Active()) {
+              auto* camera = engine::Camera::Main();
               if (!camera) {
-                camera = &engine::SceneObject::Create("Main Camera");
-                camera->SetTag(engine::Camera::kMainCameraTag);
-                camera->AddComponent<engine::Camera>();
+                auto& object = engine::SceneObject::Create("Main Camera");
+                object.SetTag(engine::Camera::kMainCameraTag);
+                camera = &object.AddComponent<engine::Camera>();
               }
+              if (auto* director = camera->GetComponent<engine::CameraDirector>()) director->SetEnabled(false);
+              camera->SetFieldOfView(60.0f);
               camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
               camera->GetTransform().SetPosition(player->GetTransform().Position() + glm::vec3(0, 5, -10));
               aimedSub = player->FinishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject&) { aimed = true; });
@@ -203,7 +206,6 @@ class GeneratedRun : public ::testing::Test {
   }
 
   GameHarness game;
-  bool runCameraPlaced = false;
   SaveLoadService* saveLoad = nullptr;
   _1CodeBase::StaticData::StaticDataService* staticData = nullptr;
   crowd_test::FakeGameFactory factory;

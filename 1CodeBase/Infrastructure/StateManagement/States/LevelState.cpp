@@ -3,6 +3,7 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/UI/Popups/WatchAdForSwordUpgradePopup.h"
 #include "1CodeBase/UI/Popups/WatchAdForSwordsAddPopup.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/Required.h"
 #include "engine/random/Random.h"
 
 #include <stdexcept>
@@ -20,7 +21,7 @@ void Offer(_1CodeBase::UI::LevelUI::RewardedPopup* popup) {
 // Every third run from the third on, once the level's target has been shown, offers one of the two
 // popups; the third run always the extra swords.
 engine::Task<> LevelState::Enter() {
-  auto* levelManager = _gameFactory.LevelManager();
+  auto* levelManager = &Required(_gameFactory.LevelManager(), "level manager");
   const bool shown = levelManager->WasCurrentLevelTargetShown();
   levelManager->StartCurrentLevel();
   const int32_t runs = levelManager->RunsCompleted();

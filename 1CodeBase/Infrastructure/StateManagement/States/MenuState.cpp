@@ -2,6 +2,7 @@
 
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/Required.h"
 #include "1CodeBase/Services/Log/Log.h"
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
@@ -19,7 +20,7 @@ engine::Task<> MenuState::Enter(bool isLevelCompleted, bool loadNextLevel) {
   _levelManager = _gameFactory.LevelManager();
   _levelManagerCanvas = _uiFactory.LevelManagerCanvas();
   _enchantmentBooksCanvas = _uiFactory.EnchantmentBooksCanvas();
-  if (loadNextLevel) _levelManager->LoadNextLevel(isLevelCompleted);
+  if (loadNextLevel) Required(_levelManager, "level manager").LoadNextLevel(isLevelCompleted);
   SetActive(_levelManagerCanvas.Get(), true);
   _loadingPanel.Hide();
   if (loadNextLevel) _gameStateMachine.Enter<MergeTableState>().Forget();

@@ -4,6 +4,7 @@
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/Required.h"
 #include "1CodeBase/Services/Log/Log.h"
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
@@ -18,9 +19,9 @@ engine::Task<> MergeTableState::Enter() {
   Services::Log::Log::Info("Entered MergeTableState");
   _mergeTableCanvas = _uiFactory.MergeTableCanvas();
   SetActive(_mergeTableCanvas.Get(), true);
-  _mergeTable = &_gameFactory.MergeTable()->Object();
+  _mergeTable = &Required(_gameFactory.MergeTable(), "merge table").Object();
   _mergeTable->SetActive(true);
-  _levelManager = _gameFactory.LevelManager();
+  _levelManager = &Required(_gameFactory.LevelManager(), "level manager");
   _enchantmentBooksCanvas = _uiFactory.EnchantmentBooksCanvas();
   CheckForEnchantmentBooksCanvasCondition();
   _metalayerCanvas = _uiFactory.MetaLayerCanvas();

@@ -1,6 +1,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
 
 #include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/Required.h"
 #include "1CodeBase/Services/Log/Log.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
 
@@ -17,12 +18,12 @@ void SetActive(engine::ui::Button* button, bool active) {
 
 engine::Task<> MetaLayerState::Enter() {
   Services::Log::Log::Info("Entered MetaLayerState");
-  _metaLayer = _gameFactory.MetaLayer();
+  _metaLayer = &Required(_gameFactory.MetaLayer(), "meta layer");
   _metaLayer->Object().SetActive(true);
   _metaLayer->SetShownCageIndex(_metaLayer->MaxUnlockedCageIndex());
-  _metaLayerCanvas = _uiFactory.MetaLayerCanvas();
+  _metaLayerCanvas = &Required(_uiFactory.MetaLayerCanvas(), "meta-layer screen");
   _metaLayerCanvas->SetActive(true);
-  auto* canvas = _metaLayerCanvas->GetComponent<_1CodeBase::UI::MetaLayerUI::MetaLayerCanvas>();
+  auto* canvas = &Required(_metaLayerCanvas->GetComponent<_1CodeBase::UI::MetaLayerUI::MetaLayerCanvas>(), "meta-layer screen's root");
   SetActive(canvas->HomeButton(), true);
   SetActive(canvas->MetaLayerButton(), false);
   OnEntered.Raise();

@@ -1,0 +1,77 @@
+#include "Assets/Cameras/CameraRig.h"
+
+#include "1CodeBase/CameraLogic/CameraController.h"
+#include "1CodeBase/CameraLogic/CameraTargets.h"
+#include "Assets/MergeTable/MergeTableLayout.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraDirector.h"
+#include "engine/camera/VirtualCamera.h"
+
+namespace Assets::Cameras {
+namespace {
+
+using engine::CameraBlend;
+using engine::CameraBlendStyle;
+
+struct Placement {
+  glm::vec3 position;
+  glm::vec3 target;
+};
+
+// Where each camera stands when nothing moves it. The merge table stands off to the side of the
+// track (its camera is the pose that frames it), the meta layer's cages on the other side.
+constexpr Placement kPlacements[] = {
+    {{0.0f, 9.0f, -9.0f}, {0.0f, 1.0f, 8.0f}},       // run (follows the crowd)
+    {MergeTableLayout::CameraPosition, MergeTableLayout::CameraTarget},  // merge table
+    {{0.0f, 10.0f, 392.0f}, {0.0f, 4.0f, 420.0f}},   // boss finish
+    {{-40.0f, 14.0f, -30.0f}, {-40.0f, 0.0f, -16.0f}},  // meta layer
+    {{0.0f, 12.0f, 388.0f}, {0.0f, 1.0f, 412.0f}},   // stage finish
+    {{0.0f, 8.0f, 400.0f}, {0.0f, 3.0f, 425.0f}},    // level target
+};
+
+}  // namespace
+
+engine::CameraBlendTable Blends() {
+  engine::CameraBlendTable table(CameraBlend{CameraBlendStyle::EaseInOut, 1.0f});
+  // From the level's target down to the crowd: slow enough to read the track.
+  table.Add(CameraNames[5], CameraNames[0], {CameraBlendStyle::EaseInOut, 2.0f});
+  table.Add(CameraNames[1], CameraNames[5], {CameraBlendStyle::EaseInOut, 1.5f});
+  table.Add(CameraNames[0], CameraNames[2], {CameraBlendStyle::EaseInOut, 1.2f});
+  table.Add(CameraNames[0], CameraNames[4], {CameraBlendStyle::EaseInOut, 1.2f});
+  table.Add(CameraNames[4], CameraNames[5], {CameraBlendStyle::EaseInOut, 0.8f});
+  return table;
+}
+
+void BuildCameraRig(engine::Scene& scene) {
+  auto& main = scene.CreateObject("Main Camera");
+  main.SetTag(engine::Camera::kMainCameraTag);
+  main.GetTransform().SetPosition(kPlacements[1].position);
+  main.GetTransform().LookAt(kPlacements[1].target);
+  main.AddComponent<engine::Camera>().SetFieldOfView(MergeTableLayout::CameraFieldOfView);
+  main.AddComponent<engine::CameraDirector>(Blends());
+
+  auto& rig = scene.CreateObject("Cameras");
+  rig.SetActive(false);  // the controller takes its cameras before it wakes
+  auto& controller = rig.AddComponent<_1CodeBase::CameraLogic::CameraController>();
+  for (std::size_t i = 0; i < CameraNames.size(); ++i) {
+    auto& object = rig.CreateChild(CameraNames[i]);
+    object.GetTransform().SetPosition(kPlacements[i].position);
+    object.GetTransform().LookAt(kPlacements[i].target);
+    auto& camera = object.AddComponent<engine::VirtualCamera>(i == 1 ? 100 : 0);
+    camera.SetFieldOfView(i == 1 ? MergeTableLayout::CameraFieldOfView : 55.0f);
+    if (i == 0) {
+      camera.SetFollowOffset({0.0f, 9.0f, -9.0f});
+      camera.SetFollowDamping({0.3f, 0.3f, 0.1f});
+      camera.SetLookAtOffset({0.0f, 0.0f, 8.0f});
+      object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
+    }
+    if (i == 5) {
+      camera.SetFollowOffset({0.0f, 8.0f, -22.0f});
+      object.AddComponent<_1CodeBase::CameraLogic::CameraInitLevelTarget>();
+    }
+    controller._cameras.emplace_back(&camera);
+  }
+  rig.SetActive(true);
+}
+
+}  // namespace Assets::Cameras

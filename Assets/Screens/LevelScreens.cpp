@@ -1,0 +1,378 @@
+#include "Assets/Meta/MetaTemplates.h"
+#include "Assets/Screens/LevelScreens.h"
+
+#include <fmt/format.h>
+
+#include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelRewardMultiplier.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
+#include "1CodeBase/GameLogic/LevelLogic/MultiplierCoefficient.h"
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
+#include "1CodeBase/UI/LevelUI/LevelCanvas.h"
+#include "1CodeBase/UI/LevelUI/LevelIconUI.h"
+#include "1CodeBase/UI/LevelUI/LevelsListUI.h"
+#include "1CodeBase/UI/LevelUI/PlayButtonUI.h"
+#include "1CodeBase/UI/Popups/WatchAdForSwordUpgradePopup.h"
+#include "1CodeBase/UI/Popups/WatchAdForSwordsAddPopup.h"
+#include "1CodeBase/UI/Tutorials/FinishTutorialUI.h"
+#include "1CodeBase/UI/Tutorials/MergeTutorialUI.h"
+#include "1CodeBase/UI/Tutorials/MovementTutorialUI.h"
+#include "Assets/Assets.h"
+#include "Assets/Finish/BossIntroBanner.h"
+#include "Assets/Look/Palette.h"
+#include "Assets/Look/Typography.h"
+#include "Assets/Screens/ScreenKit.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/ui/Operations.h"
+#include "engine/ui/RectCollider2D.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace Assets::Screens {
+namespace {
+
+namespace LevelLogic = _1CodeBase::GameLogic::LevelLogic;
+namespace LevelUI = _1CodeBase::UI::LevelUI;
+namespace Tutorials = _1CodeBase::UI::Tutorials;
+using Form = engine::Sprite::Shape;
+namespace Palette = Look::Palette;
+namespace FontSize = Look::FontSize;
+
+constexpr glm::vec4 kGlow{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr glm::vec4 kLocked{0.52f, 0.5f, 0.58f, 1.0f};
+constexpr glm::vec4 kTileColors[] = {{0.3f, 0.6f, 1.0f, 1.0f}, {0.3f, 0.82f, 0.45f, 1.0f}, {1.0f, 0.72f, 0.2f, 1.0f}};
+
+engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           glm::vec2 anchor = {0.5f, 0.5f}) {
+  auto& child = parent.CreateChild(name);
+  Rect(child, position, size, anchor);
+  return child;
+}
+
+engine::ui::Text& TextChild(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                            const std::string& text, int fontSize, glm::vec4 color = Palette::TextLight) {
+  return AddText(Child(parent, name, position, size), text, fontSize, color);
+}
+
+// A dark full-screen backdrop that takes the touches meant for the world behind it.
+void Backdrop(engine::SceneObject& parent) {
+  auto& dim = parent.CreateChild("Backdrop");
+  Stretch(dim);
+  AddImage(dim, Shape(Form::Rectangle), Palette::Dim, true);
+}
+
+// ---- the level path ----
+
+LevelUI::LevelIconUI& BuildIcon(engine::SceneObject& content, int i, const std::shared_ptr<engine::Sprite>& purple,
+                                const std::shared_ptr<engine::Sprite>& orange) {
+  constexpr float spacing = 260.0f;
+  auto& root = Child(content, fmt::format("LevelIcon_{0}", i), {0.0f, (i - 2) * spacing}, {170.0f, 170.0f});
+  auto& icon = root.AddComponent<LevelUI::LevelIconUI>();
+
+  auto& connection = Child(root, "ConnectionImageAfter", {0.0f, spacing / 2.0f}, {26.0f, spacing - 150.0f});
+  AddImage(connection, Shape(Form::Rectangle), Palette::TrackEdge);
+  connection.SetActive(i + 1 < LevelPathIcons);
+
+  auto& glow = Child(root, "LevelIconGlow", {0.0f, 0.0f}, {250.0f, 250.0f});
+  AddImage(glow, Shape(Form::Circle), glm::vec4(kGlow.r, kGlow.g, kGlow.b, 1.0f));
+  glow.SetActive(false);
+
+  auto& image = Child(root, "LevelIcon", {0.0f, 0.0f}, {170.0f, 170.0f});
+  icon.LevelIcon = &AddImage(image, Shape(Form::Circle), glm::vec4(1.0f));
+  icon.LevelIndex = &TextChild(root, "LevelIndex", {0.0f, 0.0f}, {160.0f, 110.0f}, fmt::format("{0}", i + 1),
+                               FontSize::Body + 8);
+
+  auto& pointer = Child(root, "CurrentLevelPointer", {-170.0f, 0.0f}, {70.0f, 80.0f});
+  AddImage(pointer, Shape(Form::Triangle), Palette::ButtonAlt);
+  pointer.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
+  pointer.SetActive(false);
+
+  auto& boss = Child(root, "BossLevelIcon", {105.0f, 75.0f}, {90.0f, 90.0f});
+  AddImage(boss, purple, glm::vec4(1.0f));
+  boss.SetActive(false);
+
+  auto& bonus = Child(root, "BonusLevelIcon", {-105.0f, 75.0f}, {80.0f, 80.0f});
+  AddImage(bonus, Shape(Form::Diamond, Palette::Gem), glm::vec4(1.0f));
+  bonus.SetActive(false);
+
+  icon.LevelIconGlow = &glow;
+  icon.ConnectionImageAfter = &connection;
+  icon.CurrentLevelPointer = engine::ui::RectTransform::Of(pointer);
+  icon.BossLevelIcon = &boss;
+  icon.PurpleBossLevelSprite = purple;
+  icon.OrangeBossLevelSprite = orange;
+  icon.BonusLevelIcon = &bonus;
+  return icon;
+}
+
+std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
+  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerCanvas, 20);
+  auto& list = root->AddComponent<LevelUI::LevelsListUI>();
+  auto& play = root->AddComponent<LevelUI::PlayButtonUI>();
+
+  auto& title = Child(*root, "Title", {0.0f, -190.0f}, {900.0f, 140.0f}, {0.5f, 1.0f});
+  AddText(title, "LEVELS", FontSize::Title, Palette::TextLight);
+
+  auto& scrollObject = Child(*root, "ScrollRect", {0.0f, 120.0f}, {1080.0f, 1220.0f});
+  auto& scroll = scrollObject.AddComponent<engine::ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  auto& viewport = scrollObject.CreateChild("Viewport");
+  auto& viewportRect = Stretch(viewport);
+  viewport.AddComponent<engine::ui::RectMask2D>();
+  auto& content = Child(viewport, "ContentPanel", {0.0f, 0.0f}, {1080.0f, 1400.0f});
+  scroll.SetViewport(&viewportRect);
+  scroll.SetContent(engine::ui::RectTransform::Of(content));
+
+  auto purple = Shape(Form::Diamond, Palette::Boss, "!");
+  auto orange = Shape(Form::Diamond, Palette::ButtonAlt, "!!");
+  for (int i = 0; i < LevelPathIcons; ++i) list._levelIcons.emplace_back(&BuildIcon(content, i, purple, orange));
+  list._scrollRect = &scroll;
+  list._contentPanel = engine::ui::RectTransform::Of(content);
+  list._completedLevelIcon = Shape(Form::Circle, Palette::Button, "");
+  list._currentLevelIcon = Shape(Form::Circle, Palette::ButtonAlt);
+  list._nextLevelIcon = Shape(Form::Circle, Palette::ButtonDisabled);
+
+  auto& button = Child(*root, "Button", {0.0f, 230.0f}, {560.0f, 170.0f}, {0.5f, 0.0f});
+  play._button = &AddButton(button, "PLAY", Palette::Button, "Text", FontSize::Heading);
+
+  SetUiLayer(*root);
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+// ---- the level screen ----
+
+void BuildMultiplierBar(engine::SceneObject& panel, engine::SceneObject*& pointerOut) {
+  constexpr float tileWidth = 176.0f, pitch = 180.0f, height = 110.0f;
+  const int tiles = static_cast<int>(std::size(MultiplierCoefficients));
+  // A fixed width: the pointer's sweep is the bar's size delta.
+  auto& bar = Child(panel, "MultiplierBar", {0.0f, -40.0f}, {pitch * tiles, height});
+  AddImage(bar, Shape(Form::RoundedRectangle), Palette::BarBack);
+  std::vector<engine::Ref<engine::ui::RectTransform>> rects;
+  for (int i = 0; i < tiles; ++i) {
+    const int k = MultiplierCoefficients[i];
+    auto& tile = Child(bar, fmt::format("Multiplier_x{0}_{1}", k, i), {pitch / 2.0f + pitch * i, 0.0f},
+                       {tileWidth, height}, {0.0f, 0.5f});
+    AddImage(tile, Shape(Form::RoundedRectangle), kTileColors[k >= 5 ? 2 : k >= 3 ? 1 : 0]);
+    tile.AddComponent<LevelLogic::MultiplierCoefficient>()._coefficient = k;
+    tile.AddComponent<engine::ui::RectCollider2D>();
+    auto& label = tile.CreateChild("Text");
+    Stretch(label);
+    AddText(label, fmt::format("x{0}", k), FontSize::Counter, Palette::TextLight);
+    rects.emplace_back(engine::ui::RectTransform::Of(tile));
+  }
+  // Last, so it is drawn over the tiles; anchored to the bar's left edge. Its collider is a
+  // thin needle reaching down through the tiles.
+  auto& pointer = Child(bar, "Pointer", {30.0f, 100.0f}, {56.0f, 64.0f}, {0.0f, 0.5f});
+  AddImage(pointer, Shape(Form::Triangle), Palette::TextLight);
+  pointer.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+  auto& needle = pointer.AddComponent<engine::ui::RectCollider2D>();
+  needle.SetSize({6.0f, 150.0f});
+  needle.SetOffset({0.0f, 75.0f});
+  pointer.AddComponent<LevelLogic::LevelRewardMultiplier>()._multiplierRects = rects;
+  pointerOut = &pointer;
+}
+
+void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& finish, LevelLogic::LevelRewardUI& reward) {
+  auto& banner = Child(root, "StageCompletedPanel", {0.0f, 250.0f}, {1080.0f, 300.0f});
+  AddImage(banner, Shape(Form::Rectangle), Palette::PanelDark);
+  TextChild(banner, "Text", {0.0f, 0.0f}, {1000.0f, 200.0f}, "STAGE COMPLETED!", FontSize::Heading);
+  banner.SetActive(false);
+
+  auto& panel = root.CreateChild("Panel");
+  Stretch(panel);
+  Backdrop(panel);
+  auto& card = Child(panel, "Card", {0.0f, -20.0f}, {1000.0f, 1640.0f});
+  AddImage(card, Shape(Form::RoundedRectangle), Palette::PanelDark, true);
+
+  finish._levelResultText = &TextChild(panel, "LevelResultText", {0.0f, 680.0f}, {960.0f, 130.0f},
+                                       "Level 1 completed!", FontSize::Heading - 8);
+
+  auto& shining = Child(panel, "Shining", {0.0f, 390.0f}, {470.0f, 470.0f});
+  AddImage(shining, Shape(Form::Circle), glm::vec4(kGlow.r, kGlow.g, kGlow.b, 0.35f));
+  auto& locked = Child(panel, "LockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
+  finish._lockedEnchantmentBook = &AddImage(locked, Shape(Form::RoundedRectangle, kLocked, "?"), glm::vec4(1.0f));
+  auto& unlocked = Child(panel, "UnlockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
+  auto& fill = AddImage(unlocked, Shape(Form::RoundedRectangle, Palette::Boss, "*"), glm::vec4(1.0f));
+  fill.SetType(engine::ui::Image::Type::Filled);
+  fill.SetFillMethod(engine::ui::Image::FillMethod::Vertical);
+  fill.SetFillOrigin(static_cast<int>(engine::ui::Image::OriginVertical::Bottom));
+  fill.SetFillAmount(0.0f);
+  finish._unlockedEnchantmentBook = &fill;
+  finish._shining = &shining;
+  finish._percentageText = &TextChild(panel, "PercentageText", {0.0f, 170.0f}, {400.0f, 90.0f}, "0%", FontSize::Counter);
+  auto& effect = TextChild(panel, "BookEffectText", {0.0f, 170.0f}, {900.0f, 90.0f}, "Grants 1.5X Income",
+                           FontSize::Body + 6, Palette::Gold);
+  effect.Object().SetActive(false);
+  finish._bookEffectText = &effect;
+
+  engine::SceneObject* pointer = nullptr;
+  BuildMultiplierBar(panel, pointer);
+
+  auto& amount = Child(panel, "Reward", {0.0f, -220.0f}, {700.0f, 120.0f});
+  auto& coin = Child(amount, "Coin", {-150.0f, 0.0f}, {90.0f, 90.0f});
+  AddImage(coin, Shape(Form::Circle, Palette::Coin, "$"), glm::vec4(1.0f));
+  reward.AmountText = &TextChild(amount, "AmountText", {60.0f, 0.0f}, {300.0f, 110.0f}, "0", FontSize::Counter);
+
+  finish._adRewardText = &TextChild(panel, "AdRewardText", {0.0f, -390.0f}, {960.0f, 130.0f},
+                                    "Multiply level reward:", FontSize::Body);
+
+  auto& adButton = Child(panel, "AdButton", {0.0f, -550.0f}, {660.0f, 150.0f});
+  finish._adButton = &AddButton(adButton, "MULTIPLY", Palette::Button, "AdButtonText");
+  finish._adButtonText = adButton.FindChild("AdButtonText")->GetComponent<engine::ui::Text>();
+  auto& freeButton = Child(panel, "FreeClaimButton", {0.0f, -550.0f}, {660.0f, 150.0f});
+  finish._freeClaimButton = &AddButton(freeButton, "CLAIM", Palette::ButtonAlt);
+  for (auto* b : {finish._adButton.Get(), finish._freeClaimButton.Get()})
+    b->OnClick().AddPersistentCall(*pointer, "LevelRewardMultiplier.MultiplyReward");
+
+  auto& noThanks = Child(panel, "NoThanksButton", {0.0f, -720.0f}, {440.0f, 100.0f});
+  finish._noThanksButton = &AddButton(noThanks, "No, thanks", Palette::ButtonDisabled, "Text", FontSize::Body);
+  noThanks.SetActive(false);
+
+  panel.SetActive(false);
+  finish._panel = &panel;
+  finish._stageCompletedPanel = &banner;
+  finish._levelRewardUI = &reward;
+}
+
+void BuildPopupCard(engine::SceneObject& holder, LevelUI::RewardedPopup& popup, engine::SceneObject*& cardOut) {
+  auto& root = holder.CreateChild("Popup");
+  Stretch(root);
+  Backdrop(root);
+  auto& card = Child(root, "Card", {0.0f, 0.0f}, {900.0f, 1000.0f});
+  AddImage(card, Shape(Form::RoundedRectangle), Palette::Panel, true);
+  auto& watch = Child(root, "WatchAdButton", {0.0f, -250.0f}, {580.0f, 150.0f});
+  popup._watchAdButton = &AddButton(watch, "WATCH AD", Palette::Button);
+  auto& noThanks = Child(root, "NoThanksButton", {0.0f, -410.0f}, {440.0f, 100.0f});
+  popup._noThanksButton = &AddButton(noThanks, "No, thanks", Palette::ButtonDisabled, "Text", FontSize::Body);
+  noThanks.SetActive(false);
+  root.SetActive(false);
+  popup.Popup = &root;
+  cardOut = &root;
+}
+
+void BuildPopups(engine::SceneObject& root) {
+  auto& add = root.AddComponent<LevelUI::WatchAdForSwordsAddPopup>();
+  auto& upgrade = root.AddComponent<LevelUI::WatchAdForSwordUpgradePopup>();
+  {
+    auto& holder = root.CreateChild("WatchAdForSwordsAddPopup");
+    Stretch(holder);
+    engine::SceneObject* popup = nullptr;
+    BuildPopupCard(holder, add, popup);
+    add._addSwordsText = &TextChild(*popup, "AddSwordsText", {0.0f, 330.0f}, {800.0f, 130.0f}, "ADD 5 SWORDS!",
+                                    FontSize::Heading, Palette::TextDark);
+    auto& sword = Child(*popup, "SwordIcon", {-60.0f, 70.0f}, {220.0f, 260.0f});
+    AddImage(sword, Shape(Form::Diamond, Palette::CageBars), glm::vec4(1.0f));
+    add._xText = &TextChild(*popup, "XText", {150.0f, 40.0f}, {220.0f, 130.0f}, "X5", FontSize::Title, Palette::Gold);
+  }
+  {
+    auto& holder = root.CreateChild("WatchAdForSwordUpgradePopup");
+    Stretch(holder);
+    engine::SceneObject* popup = nullptr;
+    BuildPopupCard(holder, upgrade, popup);
+    upgrade._upgradeSwordsText = &TextChild(*popup, "UpgradeSwordsText", {0.0f, 320.0f}, {820.0f, 220.0f},
+                                            "UPGRADE SWORD\n+2 LEVELS", FontSize::Heading, Palette::TextDark);
+    auto& sword = Child(*popup, "SwordIcon", {-60.0f, 40.0f}, {220.0f, 260.0f});
+    AddImage(sword, Shape(Form::Diamond, Palette::Gold), glm::vec4(1.0f));
+    upgrade._plusText =
+        &TextChild(*popup, "PlusText", {150.0f, 20.0f}, {220.0f, 130.0f}, "+2", FontSize::Title, Palette::Button);
+  }
+}
+
+std::shared_ptr<engine::Asset> BuildLevelCanvas() {
+  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelCanvas, 30);
+  auto& reward = root->AddComponent<LevelLogic::LevelRewardUI>();
+  auto& finish = root->AddComponent<LevelLogic::LevelFinishUI>();
+  auto& levelCanvas = root->AddComponent<LevelUI::LevelCanvas>();
+
+  auto& bar = Child(*root, "LevelProgressBar", {0.0f, -150.0f}, {820.0f, 56.0f}, {0.5f, 1.0f});
+  AddImage(bar, Shape(Form::RoundedRectangle), Palette::BarBack);
+  auto& fill = bar.CreateChild("Fill");
+  Stretch(fill);
+  auto& fillImage = AddImage(fill, Shape(Form::RoundedRectangle), Palette::BarFill);
+  fillImage.SetType(engine::ui::Image::Type::Filled);
+  fillImage.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+  fillImage.SetFillAmount(0.0f);
+  bar.SetActive(false);
+  levelCanvas._levelProgressBar = &bar;
+
+  Finish::BuildBossIntroBanner(*root);
+  BuildFinishPanel(*root, finish, reward);
+  BuildPopups(*root);
+  SetUiLayer(*root);
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+// ---- the tutorial hints ----
+
+engine::SceneObject& BuildHint(engine::SceneObject& root, const std::string& holderName, const std::string& text,
+                               glm::vec2 handPosition, glm::vec2 textPosition, engine::Ref<engine::SceneObject>& tutorial,
+                               engine::Ref<engine::ui::RectTransform>& hand, glm::vec2 handAnchor = {0.5f, 0.5f}) {
+  auto& holder = root.CreateChild(holderName);
+  Stretch(holder);
+  auto& hint = holder.CreateChild("Tutorial");
+  Stretch(hint);
+  auto& textHolder = Child(hint, "TutorialTextHolder", textPosition, {940.0f, 150.0f});
+  AddImage(textHolder, Shape(Form::RoundedRectangle), Palette::PanelDark);
+  TextChild(textHolder, "TutorialText", {0.0f, 0.0f}, {900.0f, 130.0f}, text, FontSize::Body + 6);
+  auto& handObject = Child(hint, "HandIcon", handPosition, {150.0f, 150.0f}, handAnchor);
+  AddImage(handObject, Shape(Form::Circle, glm::vec4(1.0f, 0.93f, 0.84f, 1.0f), "\xE2\x98\x9D"), glm::vec4(1.0f));
+  hint.SetActive(false);
+  tutorial = &hint;
+  hand = engine::ui::RectTransform::Of(handObject);
+  return hint;
+}
+
+std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
+  // Above the merge table and the coins, below the merge table's popups.
+  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::TutorialCanvas, 35);
+  auto& merge = root->AddComponent<Tutorials::MergeTutorialUI>();
+  auto& movement = root->AddComponent<Tutorials::MovementTutorialUI>();
+  auto& finish = root->AddComponent<Tutorials::FinishTutorialUI>();
+  // The merge hint's hand is placed from screen points: it hangs at the lower-left corner.
+  auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f}, {0.0f, 620.0f},
+                         merge._tutorial, merge._handIcon, {0.0f, 0.0f});
+  merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
+  merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
+  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -520.0f}, {0.0f, -320.0f}, movement._tutorial,
+            movement._handIcon);
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
+            finish._handIcon);
+  // The rate-us prompt lives on this screen too.
+  Meta::BuildRateUsPanel(*root);
+  SetUiLayer(*root);
+  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ObjectTemplate> LevelManagerCanvasTemplate() {
+  return std::static_pointer_cast<engine::ObjectTemplate>(BuildLevelManagerCanvas());
+}
+std::shared_ptr<engine::ObjectTemplate> LevelCanvasTemplate() {
+  RegisterScreenOperations();
+  return std::static_pointer_cast<engine::ObjectTemplate>(BuildLevelCanvas());
+}
+std::shared_ptr<engine::ObjectTemplate> TutorialCanvasTemplate() {
+  return std::static_pointer_cast<engine::ObjectTemplate>(BuildTutorialCanvas());
+}
+
+void RegisterScreenOperations() {
+  if (!engine::ui::Operations::Has("LevelRewardMultiplier.MultiplyReward"))
+    engine::ui::RegisterOperation<LevelLogic::LevelRewardMultiplier>("MultiplyReward",
+                                                                     &LevelLogic::LevelRewardMultiplier::MultiplyReward);
+}
+
+}  // namespace Assets::Screens
+
+namespace Assets {
+
+void RegisterLevelScreens() {
+  using _1CodeBase::Infrastructure::AssetManagement::AssetAddress;
+  Screens::RegisterScreenOperations();
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  catalogue.Register<engine::ObjectTemplate>(AssetAddress::LevelManagerCanvas, [] { return Screens::LevelManagerCanvasTemplate(); });
+  catalogue.Register<engine::ObjectTemplate>(AssetAddress::LevelCanvas, [] { return Screens::LevelCanvasTemplate(); });
+  catalogue.Register<engine::ObjectTemplate>(AssetAddress::TutorialCanvas, [] { return Screens::TutorialCanvasTemplate(); });
+}
+
+}  // namespace Assets

@@ -1,0 +1,196 @@
+#include "1CodeBase/CameraLogic/CameraController.h"
+#include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
+#include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/Services/Input/IInputService.h"
+#include "1CodeBase/Infrastructure/Factories/GameFactory.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
+#include "Assets/Cameras/CameraRig.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/camera/CameraDirector.h"
+#include "engine/camera/Camera.h"
+#include "game/loop/LoopTestSupport.h"
+#include "harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace forgerun::testing::loop {
+namespace {
+
+using _1CodeBase::CameraLogic::CameraController;
+namespace LevelLogic = _1CodeBase::GameLogic::LevelLogic;
+namespace States = _1CodeBase::Infrastructure::StateManagement::States;
+using _1CodeBase::GameLogic::FinishLogic::Finish;
+
+// Runs an action inside the next frame, as a tap would come.
+class InFrame : public engine::Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void OnFrame() override {
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+// The game scene's cameras, as the scene builds them.
+class Cameras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The events are raised here: the booted game's own world is held back at its first screen's load.
+    engine::AssetCatalogue::Instance().SetLatency("Level_Canvas", 1 << 30);
+    game.Boot();
+    ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+    auto* rig = engine::FindFirstActive<CameraController>();
+    ASSERT_NE(rig, nullptr);
+    controller = rig;
+    director = engine::Camera::Main()->GetComponent<engine::CameraDirector>();
+    ASSERT_NE(director, nullptr);
+  }
+  std::string Live() {
+    game.Step();
+    auto* live = director->ActiveVirtualCamera();
+    return live ? live->Object().Name() : "";
+  }
+  // The index of the one camera at the active priority.
+  int Active() {
+    int found = -1;
+    for (std::size_t i = 0; i < controller->_cameras.size(); ++i)
+      if (controller->_cameras[i]->Priority() == CameraController::ActivePriority) {
+        EXPECT_EQ(found, -1) << "one camera at a time";
+        found = static_cast<int>(i);
+      }
+    return found;
+  }
+
+  GameHarness game;
+  CameraController* controller = nullptr;
+  engine::CameraDirector* director = nullptr;
+};
+
+TEST_F(Cameras, EachEventPicksItsCameraAndTheLastOfAFrameWins) {
+  ASSERT_EQ(controller->_cameras.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(controller->_cameras[i]->Object().Name(), Assets::Cameras::CameraNames[i]);
+  auto& finish = engine::SceneObject::Create("Finish").AddComponent<Finish>();
+  struct Case {
+    std::function<void()> raise;
+    int camera;
+  } cases[] = {
+      {[] { States::MergeTableState::OnEntered.Raise(); }, CameraController::MERGE_CAMERA_INDEX},
+      {[&] { Finish::OnFinishEntered.Raise(&finish); }, CameraController::STAGE_FINISH_CAMERA_INDEX},
+      {[] { _1CodeBase::GameLogic::FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Raise(); },
+       CameraController::NEXT_STAGE_WEAPON_CAMERA_INDEX},
+      {[&] {
+         finish.IsBossLevel = true;
+         Finish::OnFinishEntered.Raise(&finish);
+       },
+       CameraController::BOSS_FINISH_CAMERA_INDEX},
+      {[] { LevelLogic::LevelFinishUI::OnLevelFinishPanelShown.Raise(); }, CameraController::MERGE_CAMERA_INDEX},
+      {[] { States::MetaLayerState::OnEntered.Raise(); }, CameraController::META_LAYER_CAMERA_INDEX},
+      {[] { States::MetaLayerState::OnExited.Raise(); }, CameraController::MERGE_CAMERA_INDEX},
+  };
+  for (const Case& c : cases) {
+    c.raise();
+    EXPECT_EQ(Active(), c.camera);
+    EXPECT_EQ(Live(), Assets::Cameras::CameraNames[c.camera]);
+  }
+  States::MetaLayerState::OnEntered.Raise();
+  Finish::OnFinishEntered.Raise(&finish);
+  EXPECT_EQ(Live(), "BossFinishCamera") << "two switches in one frame: the last one counts";
+}
+
+TEST_F(Cameras, AFirstLookAtTheLevelsTargetComesBeforeTheRunCameraAFrameLater) {
+  auto& manager = engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
+  auto& level = engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
+  auto& tap = engine::SceneObject::Create("Tap").AddComponent<InFrame>();
+  tap.action = [&] {
+    LevelLogic::LevelManager::OnLevelStarted.Raise(&manager);
+    level.StartLevel();
+    EXPECT_EQ(Active(), CameraController::NEXT_STAGE_WEAPON_CAMERA_INDEX);
+  };
+  EXPECT_EQ(Live(), "NextStageWeaponCamera");
+  EXPECT_EQ(Live(), "RunCamera");
+  EXPECT_TRUE(director->IsBlending()) << "from the target down to the crowd";
+
+  manager.SetWasCurrentLevelTargetShown(true);
+  States::MergeTableState::OnEntered.Raise();
+  LevelLogic::LevelManager::OnLevelStarted.Raise(&manager);
+  level.StartLevel();
+  EXPECT_EQ(Active(), CameraController::RUN_CAMERA_INDEX) << "a target seen before: the run camera at once";
+}
+
+TEST_F(Cameras, TheRunCameraFollowsTheCrowdsTrackerWhenThePlayerHasOne) {
+  auto* run = controller->_cameras[CameraController::RUN_CAMERA_INDEX].Get();
+  auto& playerObject = engine::SceneObject::Create("Player");
+  auto& player = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::Player>();
+  _1CodeBase::Infrastructure::Factories::GameFactory::OnPlayerCreated.Raise(&player);
+  EXPECT_EQ(run->Follow(), nullptr) << "no movement, no tracker: nothing changes";
+  // The movement wakes with its input service, as the container makes it.
+  playerObject.SetActive(false);
+  auto& movement = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::PlayerMovement>();
+  movement.Construct(game.Container().Resolve<_1CodeBase::Services::Input::IInputService>());
+  movement.SetSwordsTracker(&playerObject.CreateChild("SwordsTracker").GetTransform());
+  playerObject.SetActive(true);
+  player.PlayerMovement = &movement;
+  _1CodeBase::Infrastructure::Factories::GameFactory::OnPlayerCreated.Raise(&player);
+  EXPECT_EQ(run->Follow(), movement.SwordsTracker());
+  EXPECT_EQ(run->LookAt(), movement.SwordsTracker());
+  EXPECT_TRUE(game.Errors().empty());
+}
+
+// The table stands off the track; its camera must find it after a blend from anywhere.
+TEST_F(Cameras, TheMergeCameraFramesTheWholeTable) {
+  auto* tableTemplate = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("MergeTable"));
+  ASSERT_NE(tableTemplate, nullptr);
+  auto& table = engine::Instantiate(*tableTemplate);
+  _1CodeBase::GameLogic::FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Raise();
+  game.StepSeconds(3.0);
+  States::MergeTableState::OnEntered.Raise();
+  game.StepSeconds(3.0);
+  auto* camera = engine::Camera::Main();
+  const auto rect = camera->PixelRect();
+  const auto slots = table.FindComponentsInChildren<_1CodeBase::GameLogic::MergeTableLogic::MaterialSlot>(true);
+  ASSERT_EQ(slots.size(), 12u);
+  for (auto* slot : slots) {
+    const glm::vec3 s = camera->WorldToScreen(slot->GetTransform().Position());
+    EXPECT_GT(s.z, 0.0f) << slot->Object().Name();
+    EXPECT_TRUE(s.x > rect.x && s.x < rect.x + rect.width && s.y > rect.y && s.y < rect.y + rect.height)
+        << slot->Object().Name() << " at " << s.x << ", " << s.y;
+  }
+}
+
+TEST(CameraBlends, NameTheRigsCameras) {
+  const auto blends = Assets::Cameras::Blends();
+  for (const auto& entry : blends.Entries())
+    for (const std::string& name : {entry.from, entry.to})
+      EXPECT_NE(std::find(Assets::Cameras::CameraNames.begin(), Assets::Cameras::CameraNames.end(), name),
+                Assets::Cameras::CameraNames.end())
+          << name;
+  EXPECT_FALSE(blends.Find("NextStageWeaponCamera", "RunCamera").IsCut());
+}
+
+TEST_F(Cameras, TheTargetCameraLooksAtTheBossOrAtTheNextStagesWeapon) {
+  auto* target = controller->_cameras[CameraController::NEXT_STAGE_WEAPON_CAMERA_INDEX].Get();
+  auto& levelObject = engine::SceneObject::Create("Level");
+  auto& level = levelObject.AddComponent<LevelLogic::Level>();
+  auto& finish = levelObject.CreateChild("Finish").AddComponent<Finish>();
+  auto& weapon = finish.Object().CreateChild("NextStageWeapon").GetTransform();
+  finish.NextStageWeapon = &weapon;
+  auto& boss = engine::SceneObject::Create("Boss").AddComponent<_1CodeBase::GameLogic::FinishLogic::Boss>();
+  finish.Boss = &boss;
+  level.Finish = &finish;
+  LevelLogic::Level::OnLevelInitialized.Raise(&level);
+  EXPECT_EQ(target->LookAt(), &weapon);
+  EXPECT_EQ(target->Follow(), &weapon);
+  level.IsBossLevel = true;
+  LevelLogic::Level::OnLevelInitialized.Raise(&level);
+  EXPECT_EQ(target->LookAt(), &boss.GetTransform());
+}
+
+}  // namespace
+}  // namespace forgerun::testing::loop

@@ -1,0 +1,127 @@
+#include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/LevelLogic/Level.h"
+#include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
+#include "1CodeBase/Services/Input/IInputService.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
+#include "1CodeBase/UI/Tutorials/FinishTutorialUI.h"
+#include "1CodeBase/UI/Tutorials/MovementTutorialUI.h"
+#include "Assets/Screens/LevelScreens.h"
+#include "engine/input/Devices.h"
+#include "engine/tween/Tween.h"
+#include "game/loop/LoopTestSupport.h"
+#include "harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace forgerun::testing::loop {
+namespace {
+
+namespace Tutorials = _1CodeBase::UI::Tutorials;
+namespace LevelLogic = _1CodeBase::GameLogic::LevelLogic;
+using _1CodeBase::GameLogic::FinishLogic::Finish;
+using engine::input::Devices;
+using engine::input::PointerDevice;
+
+class TutorialScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Boot();
+    ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+    saveLoad = &game.Container().Resolve<_1CodeBase::Services::SaveLoad::SaveLoadService>();
+    input = &game.Container().Resolve<_1CodeBase::Services::Input::IInputService>();
+    screen = &Instantiate(Assets::Screens::TutorialCanvasTemplate());
+  }
+  void StartRun() {
+    auto& level = engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
+    level.StartLevel();
+    input->EnableRunInput();
+  }
+  void Press() {
+    Devices::Press(PointerDevice::Touchscreen, {300, 400});
+    game.Step();
+    Devices::Release(PointerDevice::Touchscreen, {300, 400});
+    game.Step();
+  }
+  _1CodeBase::Data::TutorialsData Saved() {
+    _1CodeBase::Services::SaveLoad::SaveLoadService fresh;
+    fresh.LoadTutorialsData();
+    return fresh.TutorialsData();
+  }
+
+  GameHarness game;
+  _1CodeBase::Services::SaveLoad::SaveLoadService* saveLoad = nullptr;
+  _1CodeBase::Services::Input::IInputService* input = nullptr;
+  engine::SceneObject* screen = nullptr;
+};
+
+TEST_F(TutorialScreen, APressBeforeTheHintShowsDismissesItForGoodAndKeepsTheOtherFlags) {
+  saveLoad->TutorialsData().MergeTutorialShown = true;
+  saveLoad->TutorialsData().FinishTutorialShown = true;
+  auto& movement = *screen->GetComponent<Tutorials::MovementTutorialUI>();
+  movement.Construct(*saveLoad, *input);
+  StartRun();
+  game.StepSeconds(2.0);
+  Press();
+  game.StepSeconds(3.0);
+  EXPECT_FALSE(movement._tutorial->ActiveSelf());
+  StartRun();
+  game.StepSeconds(4.0);
+  EXPECT_FALSE(movement._tutorial->ActiveSelf()) << "a dismissed hint never returns";
+  auto saved = Saved();
+  EXPECT_TRUE(saved.MovementTutorialShown);
+  EXPECT_TRUE(saved.MergeTutorialShown && saved.FinishTutorialShown);
+}
+
+TEST_F(TutorialScreen, TheMovementHintSwingsFromThreeAndAHalfSecondsUntilThePlayerSteers) {
+  auto& movement = *screen->GetComponent<Tutorials::MovementTutorialUI>();
+  movement.Construct(*saveLoad, *input);
+  StartRun();
+  game.StepSeconds(3.4);
+  EXPECT_FALSE(movement._tutorial->ActiveSelf());
+  game.StepSeconds(0.2);
+  ASSERT_TRUE(movement._tutorial->ActiveSelf());
+  const float x = movement._handIcon->AnchoredPosition().x;
+  game.StepSeconds(0.5);
+  EXPECT_GT(movement._handIcon->AnchoredPosition().x, x) << "the hand swings towards 190";
+  Press();
+  EXPECT_FALSE(movement._tutorial->ActiveSelf());
+  EXPECT_EQ(engine::Tween::Kill(*movement._handIcon), 0) << "its swing is stopped";
+  EXPECT_TRUE(Saved().MovementTutorialShown);
+  EXPECT_FALSE(Saved().FinishTutorialShown);
+}
+
+TEST_F(TutorialScreen, TheFinishHintWaitsForABossFinishAndLeavesWithTheFirstAim) {
+  auto& crosshair = engine::SceneObject::Create("Crosshair").AddComponent<_1CodeBase::GameLogic::PlayerLogic::FinishCrosshair>();
+  auto& hint = *screen->GetComponent<Tutorials::FinishTutorialUI>();
+  const auto before = Finish::OnFinishEntered.SubscriberCount();
+  hint.Construct(*saveLoad, &crosshair);
+  auto& finish = engine::SceneObject::Create("Finish").AddComponent<Finish>();
+  Finish::OnFinishEntered.Raise(&finish);
+  EXPECT_FALSE(hint._tutorial->ActiveSelf()) << "a normal finish shows nothing";
+  finish.IsBossLevel = true;
+  Finish::OnFinishEntered.Raise(&finish);
+  EXPECT_TRUE(hint._tutorial->ActiveSelf());
+  crosshair.OnBossAimed.Raise(crosshair.Object());
+  EXPECT_FALSE(hint._tutorial->ActiveSelf());
+  EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before) << "its handler goes with the hint";
+  EXPECT_FALSE(crosshair.OnBossAimed.HasSubscribers());
+  EXPECT_TRUE(Saved().FinishTutorialShown);
+
+  // After a restart with the flag set nothing listens.
+  auto& again = Instantiate(Assets::Screens::TutorialCanvasTemplate());
+  again.GetComponent<Tutorials::FinishTutorialUI>()->Construct(*saveLoad, &crosshair);
+  EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before);
+}
+
+TEST_F(TutorialScreen, ADisabledFinishHintStopsListening) {
+  auto& crosshair = engine::SceneObject::Create("Crosshair").AddComponent<_1CodeBase::GameLogic::PlayerLogic::FinishCrosshair>();
+  auto& hint = *screen->GetComponent<Tutorials::FinishTutorialUI>();
+  const auto before = Finish::OnFinishEntered.SubscriberCount();
+  hint.Construct(*saveLoad, &crosshair);
+  hint.SetEnabled(false);
+  EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before);
+  EXPECT_FALSE(crosshair.OnBossAimed.HasSubscribers());
+}
+
+}  // namespace
+}  // namespace forgerun::testing::loop
