@@ -19,6 +19,7 @@
 #include "Assets/Assets.h"
 #include "Assets/Finish/BossIntroBanner.h"
 #include "Assets/Look/Palette.h"
+#include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Screens/ScreenKit.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -335,6 +336,7 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
             movement._handIcon);
   BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
             finish._handIcon);
+  Meta::BuildRateUsPanel(*root);
   SetUiLayer(*root);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
