@@ -20,6 +20,7 @@
 #include "Assets/Assets.h"
 #include "Assets/Finish/BossIntroBanner.h"
 #include "Assets/Look/Palette.h"
+#include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Screens/ScreenKit.h"
 #include "engine/assets/AssetCatalogue.h"

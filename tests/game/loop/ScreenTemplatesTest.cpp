@@ -79,7 +79,9 @@ TEST(ScreenTemplates, TextsFitTheirBoxes) {
     Visit(screen, [&](const engine::SceneObject& o) {
       auto* text = o.GetComponent<engine::ui::Text>();
       if (!text) return;
-      std::vector<std::string> candidates{text->GetText()};
+      // A text the game fills in later starts empty: nothing to wrap yet.
+      std::vector<std::string> candidates;
+      if (!text->GetText().empty()) candidates.push_back(text->GetText());
       if (auto it = longest.find(o.Name()); it != longest.end())
         candidates.insert(candidates.end(), it->second.begin(), it->second.end());
       const glm::vec2 box = text->Rect()->Size();
