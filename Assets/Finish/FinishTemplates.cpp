@@ -1,5 +1,6 @@
 #include "Assets/Finish/FinishTemplates.h"
 
+#include "Assets/Finish/FinishEffects.h"
 #include "1CodeBase/GameLogic/Enemies/IncomeUI.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
@@ -94,7 +95,7 @@ engine::SceneObject& AddStageWeapon(engine::SceneObject& parent, const char* nam
   look.length = length;
   auto& o = parent.CreateChild(name);
   o.GetTransform().SetLocalPosition({0.0f, 0.0f, kStageWeaponZ});
-  o.AddComponent<NextStageWeapon>();
+  o.AddComponent<NextStageWeapon>()._confetti = ConfettiEffect();
   AddTrigger(o, {10.0f, 6.0f, 2.0f}, {0.0f, 3.0f, 0.0f});
   // A big sword standing on a plinth.
   Look::AddPart(o, "Plinth", Look::Meshes::Box(), Look::Toon(Look::TrackPalette::Stone), {0.0f, 0.3f, 0.0f},
@@ -235,6 +236,7 @@ std::shared_ptr<engine::ObjectTemplate> BossTemplate(int index) {
   root->SetTag("Boss");
   auto& ui = root->AddComponent<_1CodeBase::UI::Boss::BossHealthUI>();
   auto& boss = root->AddComponent<Boss>();
+  boss._bossDeathEffect = BossDeathEffect();
   root->AddComponent<BossAnimation>();
   ui._boss = &boss;
   const std::vector<Block> blocks = BossShape(i);

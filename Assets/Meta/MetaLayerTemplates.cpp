@@ -3,6 +3,7 @@
 #include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
 #include "Assets/Look/Models.h"
+#include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Meta/MetaUi.h"
 #include "engine/audio/AudioClip.h"
@@ -94,8 +95,10 @@ std::shared_ptr<engine::ObjectTemplate> MetaLayerCanvasTemplate() {
   auto root = Ui::CanvasRoot("MetaLayer_Canvas", 10);
   auto& canvas = root->AddComponent<MetaLayerCanvas>();
 
+  // Saved active with its HomeButton: the screen factory finds it among the active parts, then
+  // switches it off (and the screen, until the merge-table state shows it).
   auto& home = Ui::ButtonChild(*root, "HomeButton", "Home", {0, 1}, {150, -120}, {220, 120}, Look::Palette::ButtonAlt);
-  home.Object().SetActive(false);
+  home.Object().AddComponent<_1CodeBase::UI::HomeButton>();
   canvas._homeButton = &home.Object();
 
   auto& enter = Ui::ButtonChild(*root, "MetaLayerButton", "Cages", {1, 0}, {-150, 300}, {240, 140}, Look::Palette::ButtonAlt);

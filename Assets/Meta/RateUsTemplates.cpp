@@ -1,5 +1,8 @@
 // The rate-us panel of the tutorial screen.
 #include "1CodeBase/UI/RateUs/RateUsUI.h"
+#include "1CodeBase/UI/RateUs/ZepRatePopup.h"
+#include "publisher-sdk/Editor/SdkScreens.h"
+#include "publisher-sdk/RatePopup/ZPRatePopup.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Meta/MetaUi.h"
 
@@ -7,23 +10,16 @@ namespace Assets::Meta {
 
 engine::SceneObject& BuildRateUsPanel(engine::SceneObject& canvasRoot) {
   auto& prompt = canvasRoot.AddComponent<_1CodeBase::UI::RateUs::RateUsUI>();
+  // The panel stays on and takes no touches: the SDK's popup below it dims the screen when shown
+  // and switches itself off on every way out.
   engine::SceneObject& panel = Ui::Fill(canvasRoot, "ZepRateUsPanel");
-  Ui::Picture(panel, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
-  engine::SceneObject& card = Ui::Child(panel, "Card", {0.5f, 0.5f}, {0, 0}, {900, 760});
-  Ui::Picture(card, Look::Palette::PanelDark);
-  Ui::TextChild(card, "Title", "Enjoying the game?", Look::FontSize::Heading, {0.5f, 1}, {0, -100}, {860, 120});
-  // The SDK's rate popup (five stars, its own buttons) goes on this panel; its stars sit here.
-  engine::SceneObject& stars = Ui::Child(card, "Stars", {0.5f, 0.5f}, {0, 40}, {800, 140});
-  for (int i = 0; i < 5; ++i) {
-    engine::SceneObject& star = Ui::Child(stars, "Star " + std::to_string(i), {0.5f, 0.5f}, {-320.0f + 160.0f * i, 0}, {120, 120});
-    Ui::Picture(star, Look::Palette::Gold, engine::Sprite::Shape::Diamond);
-  }
-  engine::SceneObject& reward = Ui::Child(card, "Reward", {0.5f, 0}, {0, 140}, {600, 100});
+  Stellkit::ZPRatePopup& popup = Stellkit::BuildRatePopup(panel);
+  panel.AddComponent<_1CodeBase::UI::RateUs::ZepRatePopup>()._popup = &popup;
+  engine::SceneObject& reward = Ui::Child(*popup._starsWindow, "Reward", {0.5f, 0}, {0, 110}, {600, 100});
   Ui::Picture(Ui::Child(reward, "Coin", {0, 0.5f}, {80, 0}, {80, 80}), Look::Palette::Coin, engine::Sprite::Shape::Circle);
   prompt._rewardAmountText = Ui::TextChild(reward, "RewardAmountText", "", Look::FontSize::Counter, {0.5f, 0.5f}, {40, 0},
                                            {400, 100}, Look::Palette::Coin)
                                  .GetComponent<engine::ui::Text>();
-  panel.SetActive(false);
   prompt._zepRateUsPanel = &panel;
   return panel;
 }

@@ -1,3 +1,4 @@
+#include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Screens/LevelScreens.h"
 
 #include <fmt/format.h>
@@ -19,6 +20,7 @@
 #include "Assets/Assets.h"
 #include "Assets/Finish/BossIntroBanner.h"
 #include "Assets/Look/Palette.h"
+#include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Screens/ScreenKit.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -322,7 +324,8 @@ engine::SceneObject& BuildHint(engine::SceneObject& root, const std::string& hol
 }
 
 std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
-  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::TutorialCanvas, 40);
+  // Above the merge table and the coins, below the merge table's popups.
+  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::TutorialCanvas, 35);
   auto& merge = root->AddComponent<Tutorials::MergeTutorialUI>();
   auto& movement = root->AddComponent<Tutorials::MovementTutorialUI>();
   auto& finish = root->AddComponent<Tutorials::FinishTutorialUI>();
@@ -335,6 +338,8 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
             movement._handIcon);
   BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
             finish._handIcon);
+  // The rate-us prompt lives on this screen too.
+  Meta::BuildRateUsPanel(*root);
   SetUiLayer(*root);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }

@@ -8,6 +8,7 @@
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
+#include "SpinWheel/SpinWheelManager.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Screens/ScreenBuilders.h"
@@ -152,6 +153,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
 
   // The popup that holds the reward wheel.
   auto& wheel = FullScreen(*root, "SpinWheelPopup");
+  wheel.AddComponent<SpinWheelManager>();
   AddBlocker(wheel);
   auto& wheelBox = Element(wheel, "Box", kCentre, {0.0f, 0.0f}, {900.0f, 1100.0f});
   AddImage(wheelBox, Palette::PanelDark, std::make_shared<engine::Sprite>(engine::Sprite::Shape::RoundedRectangle, glm::vec4(1.0f)));

@@ -13,6 +13,7 @@
 #include "1CodeBase/Settings/SettingsSerialization.h"
 #include "1CodeBase/Settings/SoundSettings.h"
 #include "1CodeBase/Settings/VibrationSettings.h"
+#include "1CodeBase/FeedbackLogic/Vibration.h"
 #include "Assets/Assets.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
@@ -136,6 +137,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   vibrationSettings._buttonOn = vibration.on;
   vibrationSettings._buttonOff = vibration.off;
   switches.AddComponent<SettingsSerialization>();
+  switches.AddComponent<_1CodeBase::FeedbackLogic::Vibration>();
 
   auto notifications = AddSwitchRow(panel, "Notifications", -210);
   auto& notificationsButton = notifications.row->AddComponent<NotificationsButton>();

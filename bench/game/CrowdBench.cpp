@@ -61,6 +61,8 @@ class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
   _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
 };
 
 struct World {

@@ -120,8 +120,16 @@ class LoadingText : public ::testing::Test {
     }
     return out;
   }
-  GameHarness game;
+  // The text alone: slow loads keep the boot on the loading screen for these samples.
+  GameHarness game{SlowLoads()};
   UI::LoadingPanel* panel = nullptr;
+
+ private:
+  static GameHarness::Options SlowLoads() {
+    GameHarness::Options options;
+    options.assetLatency = 100000;
+    return options;
+  }
 };
 
 TEST_F(LoadingText, CyclesThroughTheStopsEveryQuarterSecond) {

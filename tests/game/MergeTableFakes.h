@@ -10,6 +10,8 @@
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/Services/StaticData/IStaticDataService.h"
+#include "1CodeBase/Infrastructure/UI/ILoadingPanel.h"
+#include "1CodeBase/UI/Services/Factory/IUIFactory.h"
 
 namespace merge_test {
 
@@ -39,9 +41,11 @@ class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return table; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
-  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
   void CleanUp() override {}
 };
 
@@ -59,6 +63,37 @@ class RecordingAds : public Services::Ads::IAdsService {
     rewarded.push_back(type);
     if (closed) closed(reward);
   }
+};
+
+// Builds nothing: every screen getter answers null.
+class NullUIFactory : public _1CodeBase::UI::Services::Factory::IUIFactory {
+ public:
+  engine::Task<> CreateUIElements(GameLogic::MergeTableLogic::MergeTable*, GameLogic::LevelLogic::LevelManager*) override { co_return; }
+  void CreateCurrencyCanvas() override {}
+  engine::Task<> CreateMergeTableCanvas(GameLogic::MergeTableLogic::MergeTable*, GameLogic::LevelLogic::LevelManager*) override { co_return; }
+  void CreateSettingsCanvas() override {}
+  engine::Task<> CreateLevelCanvas() override { co_return; }
+  void CreateDailyCalendarCanvas() override {}
+  void CreateTutorialCanvas() override {}
+  void CreateMergeInputController() override {}
+  engine::SceneObject* LevelManagerCanvas() const override { return nullptr; }
+  void SetLevelManagerCanvas(engine::SceneObject*) override {}
+  engine::SceneObject* LevelCanvas() const override { return nullptr; }
+  void SetLevelCanvas(engine::SceneObject*) override {}
+  engine::SceneObject* EnchantmentBooksCanvas() const override { return nullptr; }
+  void SetEnchantmentBooksCanvas(engine::SceneObject*) override {}
+  engine::SceneObject* MergeTableCanvas() const override { return nullptr; }
+  void SetMergeTableCanvas(engine::SceneObject*) override {}
+  engine::SceneObject* MetaLayerCanvas() const override { return nullptr; }
+  void SetMetaLayerCanvas(engine::SceneObject*) override {}
+  engine::SceneObject* DailyCalendarCanvas() const override { return nullptr; }
+  void SetDailyCalendarCanvas(engine::SceneObject*) override {}
+};
+
+class NullLoadingPanel : public Infrastructure::UI::ILoadingPanel {
+ public:
+  void Show() override {}
+  void Hide() override {}
 };
 
 }  // namespace merge_test

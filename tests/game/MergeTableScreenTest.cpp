@@ -17,12 +17,6 @@ using namespace _1CodeBase::UI::MergeTableUI;
 using _1CodeBase::Infrastructure::StateManagement::GameStateMachine;
 namespace States = _1CodeBase::Infrastructure::StateManagement::States;
 
-class NoUIFactory : public _1CodeBase::UI::Services::Factory::IUIFactory {};
-class NoLoadingPanel : public _1CodeBase::Infrastructure::UI::ILoadingPanel {
- public:
-  void Show() override {}
-  void Hide() override {}
-};
 
 // The merge-table screen from its template, wired as the screen factory wires it.
 class ScreenTest : public TableFixture {
@@ -67,8 +61,8 @@ class ScreenTest : public TableFixture {
   }
 
   GameStateMachine machine;
-  NoUIFactory uiFactory;
-  NoLoadingPanel loadingPanel;
+  NullUIFactory uiFactory;
+  NullLoadingPanel loadingPanel;
   States::LevelState levelState;
   States::MenuState menuState;
   engine::SceneObject* screen = nullptr;

@@ -10,6 +10,7 @@
 #include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
+#include "game/MergeTableFakes.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "engine/clock/TimeText.h"
 #include "engine/storage/SaveFile.h"
@@ -243,7 +244,14 @@ TEST_F(MetaLayerTest, TheScreenStepsBetweenCagesAndMarksWonBosses) {
   EXPECT_TRUE(screen._notificationIcon->ActiveSelf());
 
   // The meta-layer button asks for an interstitial and enters the state without waiting for it.
-  class NoScreens : public UI::Services::Factory::IUIFactory {} uiFactory;
+  class OnlyTheCages : public merge_test::NullUIFactory {
+   public:
+    explicit OnlyTheCages(engine::SceneObject& cages) : _cages(cages) {}
+    engine::SceneObject* MetaLayerCanvas() const override { return &_cages; }
+
+   private:
+    engine::SceneObject& _cages;
+  } uiFactory(screen.Object());
   Infrastructure::StateManagement::States::MetaLayerState state(machine, factory, uiFactory);
   machine.RegisterState(state);
   forgerun::testing::Click(*screen.MetaLayerButton());

@@ -57,10 +57,12 @@ class FakeGameFactory : public _1CodeBase::Infrastructure::Factories::IGameFacto
  public:
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
   _1CodeBase::GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return mergeTable; }
   _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return metaLayer; }
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   _1CodeBase::GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
 
   _1CodeBase::GameLogic::PlayerLogic::Wallet* wallet = nullptr;

@@ -6,7 +6,12 @@
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/UI/RateUs/IRatePopup.h"
 #include "1CodeBase/UI/RateUs/RateUsUI.h"
+#include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
 #include "Assets/Meta/MetaTemplates.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "publisher-sdk/RatePopup/ZPRatePopup.h"
 #include "engine/storage/Preferences.h"
 #include "game/MetaTestSupport.h"
 #include "harness/GameHarness.h"
@@ -41,7 +46,10 @@ class RateUsTest : public ::testing::Test {
     _tpl = Assets::Meta::RateUsCanvasTemplate();
     engine::SceneObject& canvas = engine::Instantiate(*_tpl);
     RateUsUI& prompt = *canvas.GetComponent<RateUsUI>();
-    popup = &prompt._zepRateUsPanel->AddComponent<FakeRatePopup>();
+    // A panel of its own carrying the fake in place of the SDK's popup.
+    engine::SceneObject& panel = canvas.CreateChild("FakeRatePanel");
+    popup = &panel.AddComponent<FakeRatePopup>();
+    prompt._zepRateUsPanel = &panel;
     prompt.Construct(factory);
     return prompt;
   }
@@ -143,6 +151,73 @@ TEST_F(RateUsTest, NoReviewClientLeavesThePromptUnwired) {
   for (int i = 0; i < 4; ++i) forgerun::testing::FinishRunAndHide();
   EXPECT_TRUE(popup->shows.empty());
   EXPECT_EQ(prompt._rewardAmountText->GetText(), "");
+}
+
+// The tutorial screen as the game makes it, with the SDK's own popup on its rate panel.
+class TutorialRatePanelTest : public RateUsTest {
+ protected:
+  RateUsUI& BuildScreen() {
+    auto* screen = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow(
+        Infrastructure::AssetManagement::AssetAddress::TutorialCanvas));
+    engine::SceneObject& canvas = engine::Instantiate(*screen);
+    RateUsUI& prompt = *canvas.GetComponent<RateUsUI>();
+    prompt.Construct(factory);
+    sdkPopup = prompt._zepRateUsPanel->FindComponentInChildren<Stellkit::ZPRatePopup>(true);
+    game.Step(2);
+    return prompt;
+  }
+  int FullStars() const {
+    int full = 0;
+    for (auto& star : sdkPopup->_bStars) full += star.image->GetSprite() == sdkPopup->_iStar;
+    return full;
+  }
+  void Tap(int star) {
+    forgerun::testing::Click(*sdkPopup->_bStars[star].button);
+    game.Step(2);
+  }
+  Stellkit::ZPRatePopup* sdkPopup = nullptr;
+};
+
+TEST_F(TutorialRatePanelTest, TheOfferShowsTheSdkPopupAndAFiveStarRatingPaysOnce) {
+  levelManager.SetRunsCompleted(10);
+  RateUsUI& prompt = BuildScreen();
+  ASSERT_NE(sdkPopup, nullptr);
+  EXPECT_FALSE(sdkPopup->Object().ActiveSelf());
+  EXPECT_EQ(prompt._rewardAmountText->GetText(), "100");
+  for (int i = 0; i < 4; ++i) forgerun::testing::FinishRunAndHide();
+  ASSERT_TRUE(sdkPopup->Object().ActiveInHierarchy()) << "offered at the fourth panel";
+  EXPECT_EQ(FullStars(), 5) << "preselects its own initial value";
+  const int before = wallet->CoinsAmount();
+  Tap(4);
+  EXPECT_FALSE(sdkPopup->Object().ActiveSelf());
+  EXPECT_EQ(game.Review().flowsLaunched.size(), 1u);
+  EXPECT_EQ(wallet->CoinsAmount(), before + 100);
+  EXPECT_TRUE(prompt.HasUserRated());
+  // Answered: later panels offer nothing and a stray rate event pays nothing more.
+  for (int i = 0; i < 14; ++i) forgerun::testing::FinishRunAndHide();
+  EXPECT_FALSE(sdkPopup->Object().ActiveSelf());
+  int rated = 0;
+  engine::Subscription seen = Stellkit::ZPRatePopup::OnRate.Subscribe([&] { ++rated; });
+  sdkPopup->SelectStar(4, true);
+  game.Step(2);
+  EXPECT_EQ(rated, 1) << "the popup rated again";
+  EXPECT_EQ(wallet->CoinsAmount(), before + 100);
+}
+
+TEST_F(TutorialRatePanelTest, ALowRatingAsksForImprovementsAndPaysNothing) {
+  levelManager.SetRunsCompleted(10);
+  BuildScreen();
+  for (int i = 0; i < 4; ++i) forgerun::testing::FinishRunAndHide();
+  const int before = wallet->CoinsAmount();
+  Tap(2);
+  EXPECT_EQ(FullStars(), 3);
+  EXPECT_TRUE(sdkPopup->_improvementWindow->ActiveSelf());
+  forgerun::testing::Click(*sdkPopup->_bImprovementSubmit);
+  game.Step(2);
+  EXPECT_FALSE(sdkPopup->Object().ActiveSelf());
+  EXPECT_TRUE(game.Review().flowsLaunched.empty());
+  EXPECT_EQ(wallet->CoinsAmount(), before);
+  EXPECT_TRUE(game.Errors().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/events/Event.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/StartupHooks.h"
@@ -31,7 +32,8 @@ GameHarness::GameHarness(Options options) : _options(options) {
   _log = std::make_shared<engine::MemorySink>();
   engine::Log::AddSink(_log);
 
-  _clock = std::make_shared<engine::FakeClock>();
+  if (!_options.dataDir.empty()) engine::SetDataDirectory(_options.dataDir);
+  _clock = std::make_shared<engine::FakeClock>(_options.clockStart);
   engine::Clock::SetCurrent(_clock);
   _analytics = std::make_shared<engine::platform::RecordingProgressionAnalytics>();
   engine::platform::SetProgressionAnalytics(_analytics);

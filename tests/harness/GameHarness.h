@@ -33,6 +33,10 @@ class GameHarness {
     float frameDelta = 1.0f / 60.0f;
     // Catalogue latency of every load, in frames.
     int assetLatency = 1;
+    // Saves go here instead of a fresh temporary directory (kept afterwards).
+    std::filesystem::path dataDir;
+    // The fake clock's first instant.
+    engine::UtcTime clockStart = engine::FakeClock::kDefaultStart;
   };
 
   GameHarness();
@@ -59,7 +63,9 @@ class GameHarness {
   engine::platform::FakeNetworkReachability& Network() { return *_network; }
   engine::platform::RecordingHaptics& Haptics() { return *_haptics; }
   engine::platform::RecordingInAppReview& Review() { return *_review; }
-  const std::filesystem::path& DataDir() const { return _dataDir.Path(); }
+  const std::filesystem::path& DataDir() const {
+    return _options.dataDir.empty() ? _dataDir.Path() : _options.dataDir;
+  }
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
 

@@ -41,10 +41,12 @@ class Factory : public Infrastructure::Factories::IGameFactory {
  public:
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return mergeTable; }
   GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return metaLayer; }
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return nullptr; }
   GameLogic::PlayerLogic::Wallet* wallet = nullptr;
   GameLogic::MergeTableLogic::MergeTable* mergeTable = nullptr;

@@ -1,4 +1,10 @@
 #pragma once
+#include <memory>
+
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 #include "1CodeBase/Infrastructure/AssetManagement/AssetProvider.h"
 #include "1CodeBase/Infrastructure/AssetManagement/PrefabFactoryAsync.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
@@ -15,9 +21,15 @@
 #include "engine/di/Container.h"
 #include "engine/events/Event.h"
 
+namespace _1CodeBase::GameLogic::PlayerLogic {
+class IncomeHandler;
+}
+
 namespace _1CodeBase::Infrastructure::Factories {
 
-// Builds and keeps the long-lived game objects; the world itself comes with the game-world work.
+// Builds and keeps the long-lived game objects, in the order in which each finds the ones it
+// needs already there: wallet, merge table, player, income rules, meta layer; the level manager
+// by a step of its own.
 class GameFactory : public IGameFactory {
  public:
   using Inject = engine::di::Inject<StateManagement::GameStateMachine&, Services::SaveLoad::SaveLoadService&,
@@ -26,39 +38,46 @@ class GameFactory : public IGameFactory {
   GameFactory(StateManagement::GameStateMachine& gameStateMachine, Services::SaveLoad::SaveLoadService& saveLoadService,
               StaticData::StaticDataService& staticDataService, AssetManagement::AssetProvider& assetProvider,
               AssetManagement::PrefabFactoryAsync& prefabFactoryAsync, Services::Ads::AdsService& adsService);
+  ~GameFactory() override;
 
   static inline engine::StaticEvent<GameFactory, GameLogic::PlayerLogic::Player*> OnPlayerCreated;
 
-  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable.Get(); }
-  void SetMergeTable(GameLogic::MergeTableLogic::MergeTable* mergeTable) { _mergeTable = mergeTable; }
-  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager.Get(); }
-  void SetLevelManager(GameLogic::LevelLogic::LevelManager* levelManager) { _levelManager = levelManager; }
-  GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet; }
-  void SetWallet(GameLogic::PlayerLogic::Wallet* wallet) { _wallet = wallet; }
-  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return _metaLayer.Get(); }
-  void SetMetaLayer(GameLogic::MetaLayerLogic::MetaLayer* metaLayer) { _metaLayer = metaLayer; }
   GameLogic::PlayerLogic::Player* Player() const override { return _player.Get(); }
   void SetPlayer(GameLogic::PlayerLogic::Player* player) { _player = player; }
+  GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return _mergeTable.Get(); }
+  void SetMergeTable(GameLogic::MergeTableLogic::MergeTable* mergeTable) { _mergeTable = mergeTable; }
+  GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return _metaLayer.Get(); }
+  void SetMetaLayer(GameLogic::MetaLayerLogic::MetaLayer* metaLayer) { _metaLayer = metaLayer; }
+  GameLogic::LevelLogic::LevelManager* LevelManager() const override { return _levelManager.Get(); }
+  void SetLevelManager(GameLogic::LevelLogic::LevelManager* levelManager) { _levelManager = levelManager; }
+  GameLogic::PlayerLogic::Wallet* Wallet() const override { return _wallet.get(); }
 
   engine::Task<> WarmUp() override;
+  engine::Task<> InitializeGame() override;
+  engine::Task<> CreateLevelManager() override;
   void CleanUp() override;
 
  private:
-  // The player is not made by the factory yet; tests stand in for its creation.
+  // Tests that build their own player announce it as the factory does.
   friend struct GameFactoryTestAccess;
   static void RaisePlayerCreated(GameLogic::PlayerLogic::Player* player) { OnPlayerCreated.Raise(player); }
 
-  [[maybe_unused]] StateManagement::GameStateMachine& _gameStateMachine;
-  [[maybe_unused]] Services::SaveLoad::ISaveLoadService& _saveLoadService;
-  [[maybe_unused]] Services::StaticData::IStaticDataService& _staticDataService;
+  engine::Task<> CreateMergeTable();
+  engine::Task<> CreatePlayer();
+  engine::Task<> CreateMetaLayer();
+
+  StateManagement::GameStateMachine& _gameStateMachine;
+  Services::SaveLoad::ISaveLoadService& _saveLoadService;
+  Services::StaticData::IStaticDataService& _staticDataService;
   AssetManagement::IAssetProvider& _assetProvider;
-  [[maybe_unused]] AssetManagement::PrefabFactoryAsync& _prefabFactory;
+  AssetManagement::PrefabFactoryAsync& _prefabFactory;
   Services::Ads::AdsService& _adsService;
-  engine::Ref<GameLogic::MergeTableLogic::MergeTable> _mergeTable;
-  engine::Ref<GameLogic::LevelLogic::LevelManager> _levelManager;
-  GameLogic::PlayerLogic::Wallet* _wallet = nullptr;  // a plain object the world owns
-  engine::Ref<GameLogic::MetaLayerLogic::MetaLayer> _metaLayer;
+  std::unique_ptr<GameLogic::PlayerLogic::Wallet> _wallet;
+  std::unique_ptr<GameLogic::PlayerLogic::IncomeHandler> _incomeHandler;
   engine::Ref<GameLogic::PlayerLogic::Player> _player;
+  engine::Ref<GameLogic::MergeTableLogic::MergeTable> _mergeTable;
+  engine::Ref<GameLogic::MetaLayerLogic::MetaLayer> _metaLayer;
+  engine::Ref<GameLogic::LevelLogic::LevelManager> _levelManager;
 };
 
 }  // namespace _1CodeBase::Infrastructure::Factories

@@ -42,16 +42,16 @@ class RewardedPopup : public engine::Component {
   bool IsRequestPending() const { return _pending; }
 
  protected:
-  void BindServices(Services::Ads::IAdsService& adsService, Services::Input::IInputService& inputService);
-  virtual Services::Ads::RewardedAdTypes Placement() const = 0;
+  void BindServices(_1CodeBase::Services::Ads::IAdsService& adsService, _1CodeBase::Services::Input::IInputService& inputService);
+  virtual _1CodeBase::Services::Ads::RewardedAdTypes Placement() const = 0;
   virtual void GrantReward() = 0;
   virtual void Decline() = 0;
   void HidePopup();
   // Hides the popup unless it has been closed or opened again since.
   std::function<void()> Closer();
 
-  Services::Ads::IAdsService* _adsService = nullptr;
-  Services::Input::IInputService* _inputService = nullptr;
+  _1CodeBase::Services::Ads::IAdsService* _adsService = nullptr;
+  _1CodeBase::Services::Input::IInputService* _inputService = nullptr;
 
  private:
   engine::RoutineHandle _noThanksDelay;

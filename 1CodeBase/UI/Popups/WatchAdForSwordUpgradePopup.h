@@ -20,12 +20,12 @@ class WatchAdForSwordUpgradePopup : public RewardedPopup {
   WatchAdForSwordUpgradePopup(const WatchAdForSwordUpgradePopup& other);
   ~WatchAdForSwordUpgradePopup() override;
 
-  void Construct(GameLogic::PlayerLogic::PlayerWeapons* playerWeapons, Services::Ads::IAdsService& adsService,
-                 Services::Input::IInputService& inputService);
+  void Construct(GameLogic::PlayerLogic::PlayerWeapons* playerWeapons, _1CodeBase::Services::Ads::IAdsService& adsService,
+                 _1CodeBase::Services::Input::IInputService& inputService);
 
  protected:
-  Services::Ads::RewardedAdTypes Placement() const override {
-    return Services::Ads::RewardedAdTypes::UpgradeSwordPopup;
+  _1CodeBase::Services::Ads::RewardedAdTypes Placement() const override {
+    return _1CodeBase::Services::Ads::RewardedAdTypes::UpgradeSwordPopup;
   }
   void GrantReward() override;
   void Decline() override;

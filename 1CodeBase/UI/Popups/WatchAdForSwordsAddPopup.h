@@ -26,11 +26,11 @@ class WatchAdForSwordsAddPopup : public RewardedPopup {
   WatchAdForSwordsAddPopup(const WatchAdForSwordsAddPopup& other);
   ~WatchAdForSwordsAddPopup() override;
 
-  void Construct(Infrastructure::Factories::IGameFactory& gameFactory, Services::Ads::IAdsService& adsService,
-                 Services::Input::IInputService& inputService);
+  void Construct(Infrastructure::Factories::IGameFactory& gameFactory, _1CodeBase::Services::Ads::IAdsService& adsService,
+                 _1CodeBase::Services::Input::IInputService& inputService);
 
  protected:
-  Services::Ads::RewardedAdTypes Placement() const override { return Services::Ads::RewardedAdTypes::AddSwordsPopup; }
+  _1CodeBase::Services::Ads::RewardedAdTypes Placement() const override { return _1CodeBase::Services::Ads::RewardedAdTypes::AddSwordsPopup; }
   void GrantReward() override;
   void Decline() override;
 

@@ -17,7 +17,7 @@ class FinishTutorialUI : public HintTutorial {
   FinishTutorialUI() = default;
   FinishTutorialUI(const FinishTutorialUI& other) : HintTutorial(other) {}
 
-  void Construct(Services::SaveLoad::ISaveLoadService& saveLoadService,
+  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService& saveLoadService,
                  GameLogic::PlayerLogic::FinishCrosshair* finishCrosshair);
   void ShowTutorial(GameLogic::FinishLogic::Finish* finish);
   void HideTutorial();

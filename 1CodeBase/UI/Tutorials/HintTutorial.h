@@ -33,7 +33,7 @@ class HintTutorial : public engine::Component {
   void HideHint();
 
   bool _tutorialWasShown = false;
-  Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;
+  _1CodeBase::Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;
 };
 
 }  // namespace _1CodeBase::UI::Tutorials

@@ -38,7 +38,7 @@ class MergeTutorialUI : public engine::Component {
   ~MergeTutorialUI() override;
 
   void Construct(GameLogic::MergeTableLogic::MergeTable* mergeTable,
-                 Services::SaveLoad::ISaveLoadService& saveLoadService, engine::ui::RectTransform* buyButtonRect,
+                 _1CodeBase::Services::SaveLoad::ISaveLoadService& saveLoadService, engine::ui::RectTransform* buyButtonRect,
                  engine::ui::Button* startButton);
 
   TutorialStep Step() const { return _tutorialStep; }
@@ -74,7 +74,7 @@ class MergeTutorialUI : public engine::Component {
   engine::Ref<engine::ui::Button> _startButton;
   engine::Ref<engine::ui::RectTransform> _startButtonRect;
   engine::Ref<engine::ui::RectTransform> _canvas;
-  Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;
+  _1CodeBase::Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;
   TutorialStep _tutorialStep = TutorialStep::None;
   int _purchasesCount = 0;
   bool _mergeTutorialShown = false;

@@ -16,7 +16,7 @@ class MovementTutorialUI : public HintTutorial {
   MovementTutorialUI() = default;
   MovementTutorialUI(const MovementTutorialUI& other) : HintTutorial(other) {}
 
-  void Construct(Services::SaveLoad::ISaveLoadService& saveLoadService, Services::Input::IInputService& inputService);
+  void Construct(_1CodeBase::Services::SaveLoad::ISaveLoadService& saveLoadService, _1CodeBase::Services::Input::IInputService& inputService);
   void ShowTutorial();
   void HideTutorial();
 
@@ -24,7 +24,7 @@ class MovementTutorialUI : public HintTutorial {
   void OnDisabled() override;
 
  private:
-  Services::Input::IInputService* _inputService = nullptr;
+  _1CodeBase::Services::Input::IInputService* _inputService = nullptr;
   engine::Subscription _pressHandler, _onLevelStartedHandler;
 };
 

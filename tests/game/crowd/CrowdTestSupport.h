@@ -60,6 +60,8 @@ class FakeGameFactory : public IGameFactory {
   _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
 };
 
 // A book as the books' list builds it from its configuration and the save record.

@@ -5,6 +5,12 @@
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 #include "tests/game/crowd/CrowdTestSupport.h"
+#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
+#include "1CodeBase/UI/CoinsCollectedAnim.h"
+#include "Assets/Meta/MetaTemplates.h"
+#include "engine/assets/AssetCatalogue.h"
+
+#include <chrono>
 
 #include <memory>
 
@@ -112,6 +118,35 @@ TEST_F(IncomeTest, ThePopupRisesAndFades) {
   EXPECT_FLOAT_EQ(popup->_canvas->GetTransform().LocalPosition().y, 3.0f);
   EXPECT_FLOAT_EQ(popup->_amount->Alpha(), 0.0f);
   EXPECT_FLOAT_EQ(coin.Alpha(), 0.0f);
+}
+
+// A calendar coin cell pays through the currency screen's coin fly: nothing at the claim, the
+// coins times the Income book when the fly lands.
+TEST_F(IncomeTest, CalendarCoinsReachTheWalletMultipliedWhenTheirFlyLands) {
+  using namespace std::chrono;
+  Handler(5, 1.5f);
+  auto* currency = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("Currency_Canvas"));
+  ASSERT_NE(currency, nullptr);
+  auto& fly = *engine::Instantiate(*currency).GetComponent<_1CodeBase::UI::CoinsCollectedAnim>();
+  auto& service = game.Container().Resolve<_1CodeBase::Services::SaveLoad::ISaveLoadService>();
+  auto& saved = service.DailyCalendarData();
+  saved.WasIntroduced = true;
+  saved.LastDayOpened = 5;
+  saved.CurrentDayIndex = 0;
+  game.Clock().Set(sys_days{year{2025} / 1 / 6} + hours(12));
+  auto calendarTemplate = Assets::Meta::DailyCalendarCanvasTemplate();
+  auto& calendar = *engine::Instantiate(*calendarTemplate).GetComponent<_1CodeBase::GameLogic::DailyCalendar::DailyCalendar>();
+  calendar.Construct(service, *levelManager);
+  game.Step();
+  ASSERT_EQ(calendar.CurrentDayIndex(), 1);  // a coin cell of 200
+  const int32_t before = wallet.CoinsAmount();
+  calendar.ClaimReward();
+  game.StepSeconds(fly._animDuration * 0.5f);
+  EXPECT_EQ(wallet.CoinsAmount(), before) << "paid before the coins land";
+  game.StepSeconds(fly._animDuration);
+  EXPECT_EQ(wallet.CoinsAmount(), before + 300);
+  game.StepSeconds(2.0);
+  EXPECT_EQ(wallet.CoinsAmount(), before + 300) << "paid once";
 }
 
 }  // namespace

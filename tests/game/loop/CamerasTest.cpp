@@ -49,8 +49,11 @@ class InFrame : public engine::Component {
 class Cameras : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The whole game boots to the merge table; the tests then move it through its real states.
     game.Boot();
-    ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+    auto& machine = game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>();
+    ASSERT_TRUE(game.StepUntil([&] { return dynamic_cast<_1CodeBase::Infrastructure::StateManagement::States::MergeTableState*>(machine.CurrentState()) != nullptr; }, 600));
+    game.Step(5);
     auto* rig = engine::FindFirstActive<CameraController>();
     ASSERT_NE(rig, nullptr);
     controller = rig;
@@ -146,10 +149,13 @@ TEST_F(Cameras, AFirstLookAtTheLevelsTargetComesBeforeTheRunCameraAFrameLater) {
 
 TEST_F(Cameras, TheRunCameraFollowsTheCrowdsTrackerWhenThePlayerHasOne) {
   auto* run = controller->_cameras[CameraController::RUN_CAMERA_INDEX].Get();
+  // The booted game's own player is followed already.
+  auto* booted = run->Follow();
+  ASSERT_NE(booted, nullptr);
   auto& playerObject = engine::SceneObject::Create("Player");
   auto& player = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::Player>();
   _1CodeBase::Infrastructure::Factories::GameFactoryTestAccess::PlayerCreated(player);
-  EXPECT_EQ(run->Follow(), nullptr) << "no movement, no tracker: nothing changes";
+  EXPECT_EQ(run->Follow(), booted) << "no movement, no tracker: nothing changes";
   // The movement wakes with its input service, as the container makes it.
   playerObject.SetActive(false);
   auto& movement = playerObject.AddComponent<_1CodeBase::GameLogic::PlayerLogic::PlayerMovement>();

@@ -146,7 +146,14 @@ TEST(LevelProgressBar, ShowsOnlyWhileTheSwordsRun) {
 TEST(PlayButton, LeadsToTheMergeTable) {
   GameHarness game;
   game.Boot();
-  ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
+  // The whole boot: the merge table needs its world.
+  auto& machine = game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>();
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        return dynamic_cast<_1CodeBase::Infrastructure::StateManagement::States::MergeTableState*>(machine.CurrentState()) !=
+               nullptr;
+      },
+      600));
   auto& screen = Instantiate(Assets::Screens::LevelManagerCanvasTemplate());
   auto& play = *screen.GetComponent<_1CodeBase::UI::LevelUI::PlayButtonUI>();
   play.Construct(game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>());

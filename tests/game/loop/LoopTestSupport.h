@@ -62,6 +62,8 @@ class FakeGameFactory : public _1CodeBase::Infrastructure::Factories::IGameFacto
   _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   void CleanUp() override {}
+  engine::Task<> InitializeGame() override { co_return; }
+  engine::Task<> CreateLevelManager() override { co_return; }
 };
 
 inline engine::SceneObject& Instantiate(const std::shared_ptr<engine::ObjectTemplate>& screen) {

@@ -69,6 +69,7 @@ TEST(ScreenTemplates, TextsFitTheirBoxes) {
       {"BookEffectText", {"Grants 10.0X Income", "Grants 2.5X Damage", "Grants 2.5X Health"}},
       {"AmountText", {"9999999"}},
       {"LevelIndex", {"1000"}},
+      {"RewardAmountText", {"100"}},
   };
   for (const char* key : kScreens) {
     auto& screen =
@@ -77,11 +78,14 @@ TEST(ScreenTemplates, TextsFitTheirBoxes) {
     Visit(screen, [&](const engine::SceneObject& o) {
       auto* text = o.GetComponent<engine::ui::Text>();
       if (!text) return;
-      std::vector<std::string> candidates{text->GetText()};
+      // A text the game fills in later starts empty: nothing to wrap yet.
+      std::vector<std::string> candidates;
+      if (!text->GetText().empty()) candidates.push_back(text->GetText());
       if (auto it = longest.find(o.Name()); it != longest.end())
         candidates.insert(candidates.end(), it->second.begin(), it->second.end());
       const glm::vec2 box = text->Rect()->Size();
       for (const auto& candidate : candidates) {
+        if (candidate.empty()) continue;  // filled in at run time; nothing to fit
         text->SetText(candidate);
         const auto lines = text->Lines(box.x);
         EXPECT_LE(text->HeightOfLines(static_cast<int>(lines.size())), box.y) << key << ": " << o.Name() << " \"" << candidate << "\"";

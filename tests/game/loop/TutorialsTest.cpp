@@ -122,19 +122,21 @@ TEST_F(TutorialScreen, TheMovementHintSwingsFromThreeAndAHalfSecondsUntilThePlay
 TEST_F(TutorialScreen, TheFinishHintWaitsForABossFinishAndLeavesWithTheFirstAim) {
   auto& crosshair = engine::SceneObject::Create("Crosshair").AddComponent<_1CodeBase::GameLogic::PlayerLogic::FinishCrosshair>();
   auto& hint = *screen->GetComponent<Tutorials::FinishTutorialUI>();
-  const auto before = Finish::OnFinishEntered.SubscriberCount();
   hint.Construct(*saveLoad, &crosshair);
   EnterFinish(false);
   EXPECT_FALSE(hint._tutorial->ActiveSelf()) << "a normal finish shows nothing";
   EnterFinish(true);
   EXPECT_TRUE(hint._tutorial->ActiveSelf());
+  // The finishes entered above bring listeners of their own; the hint's is one of these.
+  const auto withHint = Finish::OnFinishEntered.SubscriberCount();
   AimAtBoss(crosshair);
   EXPECT_FALSE(hint._tutorial->ActiveSelf());
-  EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before) << "its handler goes with the hint";
+  EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), withHint - 1) << "its handler goes with the hint";
   EXPECT_FALSE(crosshair.OnBossAimed.HasSubscribers());
   EXPECT_TRUE(Saved().FinishTutorialShown);
 
   // After a restart with the flag set nothing listens.
+  const auto before = Finish::OnFinishEntered.SubscriberCount();
   auto& again = Instantiate(Assets::Screens::TutorialCanvasTemplate());
   again.GetComponent<Tutorials::FinishTutorialUI>()->Construct(*saveLoad, &crosshair);
   EXPECT_EQ(Finish::OnFinishEntered.SubscriberCount(), before);

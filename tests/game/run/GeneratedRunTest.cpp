@@ -48,6 +48,8 @@ class GeneratedRun : public ::testing::Test {
     Assets::PhysicsLayers::Register();  // the reset forgot the game's layers
     engine::input::Devices::Reset();
     engine::ui::PointerInput::Clear();
+    // This test wires its own world: the booted game's own is held back at its first screen's load.
+    engine::AssetCatalogue::Instance().SetLatency("Level_Canvas", 1 << 30);
     game.Boot();
     ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
     saveLoad = &game.Container().Resolve<SaveLoadService>();

@@ -10,6 +10,9 @@
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MenuState.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
 #include "game/EventAccess.h"
@@ -27,7 +30,14 @@ using Stage = LevelLogic::LevelStages;
 
 class Progression : public ::testing::Test {
  protected:
+  // The level manager hands over to a menu of its own, on this fixture's table and manager; the
+  // booted game's own world is held back at its first screen's load.
+  Progression() {
+    machine.RegisterState(menu);
+    machine.RegisterState(mergeTableState);
+  }
   void SetUp() override {
+    engine::AssetCatalogue::Instance().SetLatency("Level_Canvas", 1 << 30);
     game.Boot();
     ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
     saveLoad = &game.Container().Resolve<_1CodeBase::Services::SaveLoad::SaveLoadService>();
@@ -39,8 +49,7 @@ class Progression : public ::testing::Test {
     manager = object.GetComponent<LevelLogic::LevelManager>();
     factory.levelManager = manager;
     if (!table) BuildTable();
-    manager->Construct(*saveLoad, game.Container().Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>(),
-                       *table, game.Container().Resolve<_1CodeBase::StaticData::StaticDataService>());
+    manager->Construct(*saveLoad, machine, *table, game.Container().Resolve<_1CodeBase::StaticData::StaticDataService>());
     return *manager;
   }
   // The merge table from its template, filled from the held record, as at a start of the game.
@@ -61,6 +70,10 @@ class Progression : public ::testing::Test {
   // Loads and starts the next run.
   void Play(bool previousCompleted) {
     manager->LoadNextLevel(previousCompleted);
+    StartRun();
+  }
+  // Starts the run that the menu has loaded.
+  void StartRun() {
     manager->StartCurrentLevel();
     game.Step();
   }
@@ -75,7 +88,7 @@ class Progression : public ::testing::Test {
   void EnterStageWeapon() {
     CrowdEnters(game, Level().Object().FindComponentInChildren<_1CodeBase::GameLogic::FinishLogic::NextStageWeapon>()->Object());
   }
-  // The end-of-run screen hides; the menu then loads the next run.
+  // The end-of-run screen hides; the menu then loads the next run and moves on to the table.
   bool HidePanel() {
     const bool completed = Level().IsCompleted();
     LevelLogic::LevelFinishUITestAccess::HidePanel(&Level());
@@ -86,6 +99,11 @@ class Progression : public ::testing::Test {
   _1CodeBase::Services::SaveLoad::SaveLoadService* saveLoad = nullptr;
   LevelLogic::LevelManager* manager = nullptr;
   merge_test::FakeGameFactory factory;
+  merge_test::NullUIFactory ui;
+  merge_test::NullLoadingPanel loadingPanel;
+  _1CodeBase::Infrastructure::StateManagement::GameStateMachine machine;
+  _1CodeBase::Infrastructure::StateManagement::States::MenuState menu{machine, factory, ui, loadingPanel};
+  _1CodeBase::Infrastructure::StateManagement::States::MergeTableState mergeTableState{factory, ui};
   std::unique_ptr<PlayerLogic::Wallet> wallet;
   _1CodeBase::GameLogic::MergeTableLogic::MergeTable* table = nullptr;
 };

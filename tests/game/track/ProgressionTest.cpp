@@ -68,8 +68,7 @@ TEST_F(ProgressionTable, EachOutcomeMovesTheCountersAsTheScheduleSays) {
       case Outcome::StageWeapon: EnterFinish(); EnterStageWeapon(); break;
     }
     EXPECT_EQ(Level().CompletedStage, r.outcome == Outcome::StageWeapon);
-    const bool completed = HidePanel();
-    manager->LoadNextLevel(completed);
+    HidePanel();
     EXPECT_EQ(manager->RunsCompleted(), r.runs);
     EXPECT_EQ(manager->CurrentStageRunsCompleted(), r.stageRunsAfter);
     EXPECT_EQ(manager->LastCompletedLevelIndex(), r.last);
@@ -114,11 +113,11 @@ TEST_F(Progression, RunsAreReportedByTheirZeroBasedIndex) {
   Play(false);  // level 0
   CrowdDies();  // before the finish: a fail
   HidePanel();
-  Play(false);
+  StartRun();
   EnterFinish();
   CrowdDies();  // after the finish: still won
   HidePanel();
-  Play(true);   // level 1
+  StartRun();  // level 1
   EnterFinish();
   EnterStageWeapon();
   CrowdDies();  // the run has already ended

@@ -4,6 +4,7 @@
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/Enemies/IDamageable.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
+#include "engine/particles/ParticleSystem.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/GameLogic/Gates/IGate.h"
@@ -35,6 +36,19 @@ void ExpectCollidersOnContactObjects(const engine::SceneObject& o, const std::st
       o.GetComponent<FinishLogic::VoxelDestructiblePart>())
     EXPECT_NE(o.GetComponent<engine::Collider>(), nullptr) << where << "/" << o.Name();
   for (auto& child : o.Children()) ExpectCollidersOnContactObjects(*child, where + "/" + o.Name());
+}
+
+// An effect spawned and removed by game code: it bursts at once, never loops.
+void ExpectOneShotParticles(const std::shared_ptr<engine::ObjectTemplate>& effect) {
+  ASSERT_NE(effect, nullptr);
+  const auto systems = effect->Root().FindComponentsInChildren<engine::ParticleSystem>(true);
+  ASSERT_FALSE(systems.empty());
+  for (const auto* p : systems) {
+    EXPECT_FALSE(p->Settings().looping);
+    EXPECT_TRUE(p->Settings().playOnAwake);
+    ASSERT_FALSE(p->Settings().bursts.empty());
+    EXPECT_EQ(p->Settings().bursts.front().time, 0.0f);
+  }
 }
 
 TEST(Templates, TheLevelTemplateHoldsWhatTheRunNeeds) {
@@ -75,7 +89,9 @@ TEST(Templates, TheLevelTemplateHoldsWhatTheRunNeeds) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(finish->Shields[i]->ShieldIndex(), i);
   for (const auto* w : {&finish->OneHandedAxesStageWeapon, &finish->TwoHandedSwordsStageWeapon, &finish->BowsStageWeapon}) {
     ASSERT_TRUE(*w);
-    EXPECT_NE((*w)->GetComponent<FinishLogic::NextStageWeapon>(), nullptr);
+    auto* stage = (*w)->GetComponent<FinishLogic::NextStageWeapon>();
+    ASSERT_NE(stage, nullptr);
+    ExpectOneShotParticles(stage->_confetti);
     EXPECT_NE((*w)->GetComponent<engine::Collider>(), nullptr);
   }
   EXPECT_TRUE(finish->BossSpawnPoint && finish->_topScorePointer && finish->_rows0to7prismsHolder);
@@ -141,7 +157,9 @@ TEST(Templates, BossesAreTaggedBlocksWithUniqueIdsACoreAndABar) {
     const auto& root = t->Root();
     SCOPED_TRACE(root.Name());
     EXPECT_EQ(root.Tag(), "Boss");
-    EXPECT_NE(root.GetComponent<FinishLogic::Boss>(), nullptr);
+    auto* boss = root.GetComponent<FinishLogic::Boss>();
+    ASSERT_NE(boss, nullptr);
+    ExpectOneShotParticles(boss->_bossDeathEffect);
     auto* ui = root.GetComponent<_1CodeBase::UI::Boss::BossHealthUI>();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->_bar.Get(), root.Children().front().get()) << "the bar is the first child";

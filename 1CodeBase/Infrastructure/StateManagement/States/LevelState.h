@@ -19,8 +19,8 @@ class LevelState : public IState {
 
  private:
   [[maybe_unused]] GameStateMachine& _gameStateMachine;
-  [[maybe_unused]] Factories::IGameFactory& _gameFactory;
-  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  Factories::IGameFactory& _gameFactory;
+  _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

@@ -26,12 +26,15 @@ class LoadLevelState : public IPaylodedState<std::string> {
   engine::Task<> Exit() override { co_return; }
 
  private:
+  // The scene-loaded callback: starts the world and screen build, which nobody awaits.
   void OnLoaded();
+  engine::Task<> OnLoadedAsync();
+  engine::Task<> InitUI();
 
-  [[maybe_unused]] GameStateMachine& _gameStateMachine;
+  GameStateMachine& _gameStateMachine;
   SceneManagement::ISceneLoader& _sceneLoader;
   Factories::IGameFactory& _gameFactory;
-  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

@@ -4,7 +4,13 @@
 #include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
 #include "1CodeBase/Infrastructure/UI/ILoadingPanel.h"
 #include "1CodeBase/UI/Services/Factory/IUIFactory.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
+
+namespace _1CodeBase::GameLogic::LevelLogic {
+class LevelManager;
+}
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
@@ -21,10 +27,13 @@ class MenuState : public IPaylodedState<bool, bool> {
   engine::Task<> Exit() override;
 
  private:
-  [[maybe_unused]] GameStateMachine& _gameStateMachine;
-  [[maybe_unused]] Factories::IGameFactory& _gameFactory;
-  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
-  [[maybe_unused]] UI::ILoadingPanel& _loadingPanel;
+  GameStateMachine& _gameStateMachine;
+  Factories::IGameFactory& _gameFactory;
+  _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  UI::ILoadingPanel& _loadingPanel;
+  GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
+  engine::Ref<engine::SceneObject> _levelManagerCanvas;
+  engine::Ref<engine::SceneObject> _enchantmentBooksCanvas;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

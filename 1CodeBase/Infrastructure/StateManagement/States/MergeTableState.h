@@ -3,8 +3,14 @@
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
 #include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
 #include "1CodeBase/UI/Services/Factory/IUIFactory.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/events/Event.h"
+
+namespace _1CodeBase::GameLogic::LevelLogic {
+class LevelManager;
+}
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
@@ -21,8 +27,16 @@ class MergeTableState : public IState {
   engine::Task<> Exit() override;
 
  private:
-  [[maybe_unused]] Factories::IGameFactory& _gameFactory;
-  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  void CheckForEnchantmentBooksCanvasCondition();
+  void CheckForMetaLayerCanvasCondition();
+
+  Factories::IGameFactory& _gameFactory;
+  _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  GameLogic::LevelLogic::LevelManager* _levelManager = nullptr;
+  engine::Ref<engine::SceneObject> _mergeTableCanvas;
+  engine::Ref<engine::SceneObject> _mergeTable;
+  engine::Ref<engine::SceneObject> _enchantmentBooksCanvas;
+  engine::Ref<engine::SceneObject> _metalayerCanvas;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

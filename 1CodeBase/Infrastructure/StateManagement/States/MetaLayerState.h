@@ -3,8 +3,14 @@
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
 #include "1CodeBase/Infrastructure/StateManagement/IExitableState.h"
 #include "1CodeBase/UI/Services/Factory/IUIFactory.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/events/Event.h"
+
+namespace _1CodeBase::GameLogic::MetaLayerLogic {
+class MetaLayer;
+}
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
@@ -23,8 +29,10 @@ class MetaLayerState : public IState {
 
  private:
   [[maybe_unused]] GameStateMachine& _gameStateMachine;
-  [[maybe_unused]] Factories::IGameFactory& _gameFactory;
-  [[maybe_unused]] _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  Factories::IGameFactory& _gameFactory;
+  _1CodeBase::UI::Services::Factory::IUIFactory& _uiFactory;
+  GameLogic::MetaLayerLogic::MetaLayer* _metaLayer = nullptr;
+  engine::Ref<engine::SceneObject> _metaLayerCanvas;
 };
 
 }  // namespace _1CodeBase::Infrastructure::StateManagement::States

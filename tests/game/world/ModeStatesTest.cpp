@@ -1,0 +1,109 @@
+// What each mode state shows, and the boost popups offered at a run's start.
+#include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/LevelState.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MenuState.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/MetaLayerState.h"
+#include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
+#include "1CodeBase/UI/Popups/WatchAdForSwordUpgradePopup.h"
+#include "1CodeBase/UI/Popups/WatchAdForSwordsAddPopup.h"
+#include "engine/random/Random.h"
+#include "game/world/WorldTestSupport.h"
+
+namespace world_test {
+namespace {
+
+using forgerun::testing::GameHarness;
+
+class ModeStates : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(booted.BootToMergeTable()); }
+
+  struct Shown {
+    bool levelPath, mergeTableScreen, table, books, metaScreen, metaLayer;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Now() {
+    auto& screens = booted.Screens();
+    return {screens.LevelManagerCanvas()->ActiveSelf(),    screens.MergeTableCanvas()->ActiveSelf(),
+            booted.Factory().MergeTable()->Object().ActiveSelf(), screens.EnchantmentBooksCanvas()->ActiveSelf(),
+            screens.MetaLayerCanvas()->ActiveSelf(),         booted.Factory().MetaLayer()->Object().ActiveSelf()};
+  }
+  UI::MetaLayerUI::MetaLayerCanvas& MetaCanvas() {
+    return *booted.Screens().MetaLayerCanvas()->GetComponent<UI::MetaLayerUI::MetaLayerCanvas>();
+  }
+  template <typename TState>
+  void Enter() {
+    auto task = booted.Machine().Enter<TState>();
+    ASSERT_TRUE(task.IsCompleted());
+  }
+  void Home() {
+    auto task = booted.Machine().Enter<States::MenuState, bool, bool>(false, false);
+    ASSERT_TRUE(task.IsCompleted());
+  }
+  GameLogic::LevelLogic::LevelManager& Levels() { return *booted.Factory().LevelManager(); }
+
+  GameHarness game;
+  BootedGame booted{game};
+};
+
+TEST_F(ModeStates, EachStateShowsItsScreens) {
+  //                         path   table screen+obj  books  cages screen, layer
+  EXPECT_EQ(Now(), (Shown{false, true, true, false, false, false})) << "first start";
+  Home();
+  EXPECT_EQ(Now(), (Shown{true, false, false, false, false, false})) << "home from the table";
+  Levels().SetRunsCompleted(6);
+  Enter<States::MergeTableState>();
+  EXPECT_EQ(Now(), (Shown{false, true, true, false, true, false})) << "six runs";
+  Enter<States::MetaLayerState>();
+  EXPECT_EQ(Now(), (Shown{false, false, false, false, true, true})) << "meta layer";
+  EXPECT_TRUE(MetaCanvas().HomeButton()->ActiveSelf());
+  EXPECT_FALSE(MetaCanvas().MetaLayerButton()->Object().ActiveSelf());
+  Home();
+  EXPECT_EQ(Now(), (Shown{true, false, false, false, true, false})) << "home from the meta layer";
+  EXPECT_FALSE(MetaCanvas().HomeButton()->ActiveSelf());
+  EXPECT_TRUE(MetaCanvas().MetaLayerButton()->Object().ActiveSelf());
+  EXPECT_FALSE(MetaCanvas().NextCageButton()->Object().ActiveSelf());
+  EXPECT_FALSE(MetaCanvas().PreviousCageButton()->Object().ActiveSelf());
+  Levels().SetLastCompletedLevelIndex(1);
+  Levels().LoadNextLevel(true);
+  Enter<States::MergeTableState>();
+  EXPECT_EQ(Now(), (Shown{false, true, true, true, true, false})) << "level index 2";
+  Enter<States::LevelState>();
+  EXPECT_EQ(Now(), (Shown{false, false, false, false, false, false})) << "a run";
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+TEST_F(ModeStates, ARunStartOffersABoostPopupEveryThirdRunOnceTheTargetWasShown) {
+  enum Offer { None, AddSwords, Upgrade };
+  struct Case {
+    int runs;
+    bool shown;
+    double draw;
+    Offer offer;
+  } cases[] = {
+      {3, true, 0.1, AddSwords}, {3, true, 0.9, AddSwords}, {3, false, 0.1, None}, {4, true, 0.1, None},
+      {5, true, 0.1, None},      {6, true, 0.1, Upgrade},   {6, true, 0.5, AddSwords}, {6, false, 0.1, None},
+      {9, true, 0.49, Upgrade},  {0, true, 0.1, None},
+  };
+  auto* canvas = booted.Screens().LevelCanvas();
+  auto& addSwords = *canvas->GetComponent<UI::LevelUI::WatchAdForSwordsAddPopup>()->Popup;
+  auto& upgrade = *canvas->GetComponent<UI::LevelUI::WatchAdForSwordUpgradePopup>()->Popup;
+  for (const auto& c : cases) {
+    addSwords.SetActive(false);
+    upgrade.SetActive(false);
+    Enter<States::MergeTableState>();
+    Levels().SetRunsCompleted(c.runs);
+    Levels().SetWasCurrentLevelTargetShown(c.shown);
+    engine::Random::ClearScript();
+    engine::Random::Script({c.draw});
+    Enter<States::LevelState>();
+    const Offer offered = addSwords.ActiveSelf() ? AddSwords : upgrade.ActiveSelf() ? Upgrade : None;
+    EXPECT_EQ(offered, c.offer) << c.runs << " runs, shown " << c.shown << ", draw " << c.draw;
+    // The value is drawn only when an offer is due.
+    EXPECT_EQ(engine::Random::ScriptedLeft(), (c.runs >= 3 && c.shown && c.runs % 3 == 0) ? 0u : 1u);
+    EXPECT_TRUE(Levels().WasCurrentLevelTargetShown());
+  }
+}
+
+}  // namespace
+}  // namespace world_test
