@@ -36,6 +36,7 @@ void PhysicsWorld::RebuildShape(ColliderEntry& e, const glm::vec3& scale) {
   if (e.own && shape && e.shape && shape->getShapeType() == e.shape->getShapeType()) {
     // Same kind of shape (a scale tween): swapped in place, the object keeps its pairs.
     e.own->setCollisionShape(shape.get());
+    e.boundsShape = nullptr;
     _bt->world.updateSingleAabb(e.own.get());
   } else {
     // Bullet objects must let go of the old shape before it is freed.
@@ -62,6 +63,7 @@ void PhysicsWorld::BuildOwnObject(ColliderEntry& e) {
   if (noResponse) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e.own->setCollisionFlags(flags);
   e.own->setUserPointer(&e.ref);
+  e.boundsShape = nullptr;
   Tag(*e.own, c.IsTrigger(), e.attached);
   btTransform t = ColliderTransform(e);
   e.own->setWorldTransform(t);
@@ -144,8 +146,31 @@ void PhysicsWorld::PushPose(ColliderEntry& e, bool inStep) {
   // about: Bullet derives its velocity, which pushes them, from the two.
   if (!kinematic || _dynamicCount == 0) e.own->setInterpolationWorldTransform(t);
   // In a step with dynamic bodies Bullet refreshes the bounds of kinematic objects itself.
-  if (!inStep || !kinematic || _dynamicCount == 0) _bt->world.updateSingleAabb(e.own.get());
+  if (!inStep || !kinematic || _dynamicCount == 0) PushBounds(e);
   e.pushed = t;
+}
+
+void PhysicsWorld::PushBounds(ColliderEntry& e) {
+  btCollisionObject& o = *e.own;
+  const btTransform& t = o.getWorldTransform();
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (e.boundsShape != shape || !(e.boundsBasis == t.getBasis())) {
+    // As Bullet pads them: by the contact breaking distance.
+    shape->getAabb(btTransform(t.getBasis(), btVector3(0, 0, 0)), e.boundsMin, e.boundsMax);
+    btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    e.boundsMin -= pad;
+    e.boundsMax += pad;
+    e.boundsShape = shape;
+    e.boundsBasis = t.getBasis();
+  }
+  btVector3 lo = e.boundsMin + t.getOrigin();
+  btVector3 hi = e.boundsMax + t.getOrigin();
+  // Huge bounds and objects outside the broadphase take Bullet's own path.
+  if (!o.getBroadphaseHandle() || !((hi - lo).length2() < btScalar(1e12))) {
+    _bt->world.updateSingleAabb(&o);
+    return;
+  }
+  _bt->broadphase.setAabb(o.getBroadphaseHandle(), lo, hi, &_bt->dispatcher);
 }
 
 }  // namespace engine

@@ -92,6 +92,11 @@ struct ColliderEntry {
   bool ownNoResponse = false;
   int ownLayer = 0;
   btTransform pushed;
+  // The own object's bounds about its origin, for the shape and rotation they were taken with: a
+  // collider that only moves shifts them instead of asking its shape again.
+  const btCollisionShape* boundsShape = nullptr;
+  btMatrix3x3 boundsBasis;
+  btVector3 boundsMin, boundsMax;
   RigidbodyEntry* memberOf = nullptr;  // the dynamic body it is part of
   RigidbodyEntry* wantedBy = nullptr;  // the dynamic body it should be part of
 

@@ -92,6 +92,7 @@ class PhysicsWorld {
   void BuildBody(RigidbodyEntry& body);
   void TearDownBody(RigidbodyEntry& body);
   void PushPose(ColliderEntry& entry, bool inStep);
+  void PushBounds(ColliderEntry& entry);
   RigidbodyEntry* RegisteredBodyOn(const SceneObject* object) const;
   void Want(ColliderEntry& entry, RigidbodyEntry* body);
   // Sync (PhysicsSync.cpp).
