@@ -356,12 +356,12 @@ class Runner {
   };
 
   // NAME or NAME#K: the K-th active match on screen, the top row first, each row left to right.
-  std::optional<Match> Locate(const std::string& spec, bool byTag) {
-    std::string name = spec;
+  std::optional<Match> Locate(const std::string& pattern, bool byTag) {
+    std::string name = pattern;
     std::size_t index = 1;
-    if (auto hash = spec.rfind('#'); hash != std::string::npos && hash + 1 < spec.size()) {
-      if (auto k = Integer(spec.substr(hash + 1)); k && *k >= 1) {
-        name = spec.substr(0, hash);
+    if (auto hash = pattern.rfind('#'); hash != std::string::npos && hash + 1 < pattern.size()) {
+      if (auto k = Integer(pattern.substr(hash + 1)); k && *k >= 1) {
+        name = pattern.substr(0, hash);
         index = static_cast<std::size_t>(*k);
       }
     }
