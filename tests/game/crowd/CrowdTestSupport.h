@@ -2,6 +2,7 @@
 // A run's world without the rest of the game: the player from its template, the merge table from
 // its template holding a saved sword, a level manager behind a small game factory, editable configuration, and
 // one physics step per frame.
+#include "game/MergeTableFakes.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
@@ -48,21 +49,8 @@ using _1CodeBase::StaticData::EnemyStaticData;
 using _1CodeBase::StaticData::FinishStaticData;
 using _1CodeBase::StaticData::IncomeStaticData;
 
-class FakeGameFactory : public IGameFactory {
- public:
-  MergeTableLogic::MergeTable* mergeTable = nullptr;
-  LevelLogic::LevelManager* levelManager = nullptr;
-  PlayerLogic::Wallet* wallet = nullptr;
-  MergeTableLogic::MergeTable* MergeTable() const override { return mergeTable; }
-  LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
-  PlayerLogic::Wallet* Wallet() const override { return wallet; }
-  MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
-  engine::Task<> WarmUp() override { co_return; }
-  void CleanUp() override {}
-  engine::Task<> InitializeGame() override { co_return; }
-  engine::Task<> CreateLevelManager() override { co_return; }
-};
+// The game world as the tests build it.
+using FakeGameFactory = merge_test::FakeGameFactory;
 
 // A book as the books' list builds it from its configuration and the save record.
 inline std::unique_ptr<EnchantmentBooksLogic::EnchantmentBook> MakeBook(PlayerLogic::Wallet& wallet,
@@ -170,7 +158,7 @@ class CrowdWorld : public ::testing::Test {
     tableWallet = std::make_unique<PlayerLogic::Wallet>(saveLoad);
     factory.wallet = tableWallet.get();
     mergeTable = engine::Instantiate(*tableTemplate).GetComponent<MergeTableLogic::MergeTable>();
-    factory.mergeTable = mergeTable;
+    factory.table = mergeTable;
     mergeTable->Construct(*tableWallet, saveLoad, game.Container().Resolve<IStaticDataService>(), factory);
     mergeTable->Initialize();
     tableWeapon = mergeTable->TableWeapon.Get();

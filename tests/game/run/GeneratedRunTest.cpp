@@ -82,7 +82,7 @@ class GeneratedRun : public ::testing::Test {
     wallet = std::make_unique<PlayerLogic::Wallet>(*saveLoad);
     factory.wallet = wallet.get();
     table = engine::Instantiate(*tableTemplate).GetComponent<MergeTableLogic::MergeTable>();
-    factory.mergeTable = table;
+    factory.table = table;
     table->Construct(*wallet, *saveLoad, *staticData, factory);
     table->Initialize();
     ASSERT_EQ(table->CurrentDamage(), 2 * Assets::Player::SwordStats::DamagePerBlade +
