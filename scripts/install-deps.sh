@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; more packages may be named
+# as arguments (the benchmark script's tools).
 set -euo pipefail
 packages=(
   cmake ninja-build clang-14 libclang-rt-14-dev pkg-config
@@ -12,6 +13,7 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
   libcpp-httplib-dev libssl-dev ca-certificates
   libxml2-dev
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
