@@ -368,11 +368,16 @@ void SpinWheelManager::OnFinishedSpin() {
       PayMaterial(_weakMaterialLevel);
       break;
     case 4:
+      // The coins save in the wallet's own record: the box leaves the table's record first, so
+      // that no kill between the two writes pays twice.
+      if (_mergeTable) _mergeTable->MysteryBoxPaid();
       if (_wallet) _wallet->AddCoins(_coinsReward);
       break;
     default:
       break;
   }
+  // The box leaves the saved table in the same write that brings its reward in.
+  if (selectedItem != 4 && _mergeTable) _mergeTable->MysteryBoxPaid();
   if (happyParticle) happyParticle->Play();
   // The button stays off: this box has paid.
   if (winAudio) winAudio->Play();
