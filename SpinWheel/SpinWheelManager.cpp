@@ -151,6 +151,8 @@ void SpinWheelManager::AutoGenerateSpin() {
   itemDegree = 360.0f / static_cast<float>(n);
   auto group = [&](const char* name) -> engine::SceneObject& {
     engine::SceneObject& g = parent.CreateChild(name);
+    // On the screen's layer, as every element of it.
+    g.SetLayer(parent.Layer());
     auto& rect = engine::ui::RectTransform::Ensure(g);
     rect.SetLocalScale({1.0f, 1.0f, 1.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
@@ -159,6 +161,7 @@ void SpinWheelManager::AutoGenerateSpin() {
   };
   auto child = [](engine::SceneObject& under, const std::string& name, glm::vec2 size, float zDegrees) -> engine::ui::RectTransform& {
     engine::SceneObject& o = under.CreateChild(name);
+    o.SetLayer(under.Layer());
     auto& rect = engine::ui::RectTransform::Ensure(o);
     rect.SetSizeDelta(size);
     rect.SetLocalEulerAngles({0.0f, 0.0f, zDegrees});
