@@ -151,6 +151,8 @@ void SpinWheelManager::AutoGenerateSpin() {
   itemDegree = 360.0f / static_cast<float>(n);
   auto group = [&](const char* name) -> engine::SceneObject& {
     engine::SceneObject& g = parent.CreateChild(name);
+    // On the screen's layer, as every element of it.
+    g.SetLayer(parent.Layer());
     auto& rect = engine::ui::RectTransform::Ensure(g);
     rect.SetLocalScale({1.0f, 1.0f, 1.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
@@ -159,6 +161,7 @@ void SpinWheelManager::AutoGenerateSpin() {
   };
   auto child = [](engine::SceneObject& under, const std::string& name, glm::vec2 size, float zDegrees) -> engine::ui::RectTransform& {
     engine::SceneObject& o = under.CreateChild(name);
+    o.SetLayer(under.Layer());
     auto& rect = engine::ui::RectTransform::Ensure(o);
     rect.SetSizeDelta(size);
     rect.SetLocalEulerAngles({0.0f, 0.0f, zDegrees});
@@ -368,11 +371,16 @@ void SpinWheelManager::OnFinishedSpin() {
       PayMaterial(_weakMaterialLevel);
       break;
     case 4:
+      // The coins save in the wallet's own record: the box leaves the table's record first, so
+      // that no kill between the two writes pays twice.
+      if (_mergeTable) _mergeTable->MysteryBoxPaid();
       if (_wallet) _wallet->AddCoins(_coinsReward);
       break;
     default:
       break;
   }
+  // The box leaves the saved table in the same write that brings its reward in.
+  if (selectedItem != 4 && _mergeTable) _mergeTable->MysteryBoxPaid();
   if (happyParticle) happyParticle->Play();
   // The button stays off: this box has paid.
   if (winAudio) winAudio->Play();

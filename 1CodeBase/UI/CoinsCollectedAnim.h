@@ -10,7 +10,7 @@
 namespace _1CodeBase::UI {
 
 // Five coins fly from where coins were won to the counter; then the amount is announced, and
-// only then paid.
+// only then paid. A calendar cell's coins are paid at its claim: their fly is only the picture.
 class CoinsCollectedAnim : public engine::Component {
  public:
   static constexpr int kCoins = 5;
@@ -26,6 +26,8 @@ class CoinsCollectedAnim : public engine::Component {
   inline static engine::StaticEvent<CoinsCollectedAnim, int32_t> OnMoneyCollectedAnimFinished;
 
   engine::Task<> StartAnimation(int32_t amount, engine::ui::RectTransform* origin);
+  // The five coins alone, with nothing announced.
+  void FlyCoins(engine::ui::RectTransform& origin);
 
  protected:
   void OnWake() override;

@@ -8,10 +8,12 @@
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
-#include "SpinWheel/SpinWheelManager.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
+#include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Screens/ScreenBuilders.h"
+#include "Assets/Screens/ScreenKit.h"
+#include "SpinWheel/SpinWheelManager.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Canvas.h"
@@ -151,14 +153,12 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   panel.SetActive(false);
   unlocked._panel = &panel;
 
-  // The popup that holds the reward wheel.
-  auto& wheel = FullScreen(*root, "SpinWheelPopup");
-  wheel.AddComponent<SpinWheelManager>();
-  AddBlocker(wheel);
-  auto& wheelBox = Element(wheel, "Box", kCentre, {0.0f, 0.0f}, {900.0f, 1100.0f});
-  AddImage(wheelBox, Palette::PanelDark, std::make_shared<engine::Sprite>(engine::Sprite::Shape::RoundedRectangle, glm::vec4(1.0f)));
-  AddCloseButton(wheel, wheelBox, *root);
-  wheel.SetActive(false);
+  // The popup that holds the reward wheel, hidden until a mystery box opens; its close also puts
+  // the screen back at its usual sort order.
+  auto& wheel = Meta::BuildSpinWheelPopup(*root);
+  SetUiLayer(wheel);
+  wheel.GetComponent<SpinWheelManager>()->closeButton->GetComponent<engine::ui::Button>()->OnClick().AddPersistentCall(
+      *root, "MergeTableCanvas.SetDefaultSortingOrder");
   canvas._spinWheelPopup = &wheel;
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }

@@ -35,8 +35,10 @@ namespace {
 using namespace _1CodeBase::Settings;
 namespace Palette = Look::Palette;
 
-// Above the game's screens, below the loading screen.
-constexpr int kSortingOrder = 200;
+// Above every screen at rest (the tutorial's hints included), so the panel opens over whatever
+// screen it was opened from; below the merge table's popups, which cover its button while they
+// are open, as they cover everything else.
+constexpr int kSortingOrder = 38;
 
 engine::SceneObject& Element(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size) {

@@ -7,6 +7,7 @@
 #include "1CodeBase/UI/MergeTableUI/MergeTableButtons.h"
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
+#include "SpinWheel/SpinWheelManager.h"
 #include "game/EventAccess.h"
 #include "tests/game/MergeTableTestSupport.h"
 
@@ -39,6 +40,7 @@ class ScreenTest : public TableFixture {
     screen->FindComponentInChildren<StartButton>(true)->Construct(machine, *table, ads);
     screen->FindComponentInChildren<_1CodeBase::UI::HomeButton>(true)->Construct(machine, ads);
     screen->GetComponent<MaterialLevelUnlockedUI>()->Construct(*table);
+    screen->FindComponentInChildren<SpinWheelManager>(true)->Construct(factory);
     screen->GetComponent<AddCoinsForRewardedAdButton>()->Construct(*table, ads, *wallet, levelManager);
     screen->SetActive(true);
     return *screen;

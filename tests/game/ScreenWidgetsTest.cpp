@@ -79,13 +79,15 @@ TEST_F(CurrencyTest, CoinFliesAnnounceTheirOwnAmountsAfterTheirDuration) {
       [&](int32_t amount) { finished.emplace_back(engine::Engine::Current().Time().time, amount); });
   auto* origin = engine::ui::RectTransform::Of(*text->Object().Parent());
   const double start = engine::Engine::Current().Time().time;
-  auto& cellObject = engine::SceneObject::Create("DailyReward");
-  engine::ui::RectTransform::Ensure(cellObject);
-  cellObject.AddComponent<_1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUI>().ClaimReward();  // 0 coins
+  fly->StartAnimation(0, origin).Forget();
   game.StepSeconds(0.5);
   fly->StartAnimation(70, origin).Forget();
+  // A calendar cell's coins fly as well, but they were paid at the claim: the fly announces nothing.
+  auto& cellObject = engine::SceneObject::Create("DailyReward");
+  engine::ui::RectTransform::Ensure(cellObject);
+  cellObject.AddComponent<_1CodeBase::GameLogic::DailyCalendar::DailyCalendarRewardUI>().ClaimReward();
   game.StepSeconds(0.3);
-  EXPECT_EQ(screen->Children().size(), 3u + 10u);  // ten coins in the air
+  EXPECT_EQ(screen->Children().size(), 3u + 15u);  // fifteen coins in the air
   game.StepSeconds(2.0);
   ASSERT_EQ(finished.size(), 2u);
   EXPECT_EQ(finished[0].second, 0);

@@ -1,5 +1,5 @@
 // The meta progression in a real window: the cages, the books screen, the calendar and the wheel.
-// With FORGERUN_SHOTS set to a folder, each picture is kept there.
+// With FORGERUN_KEEP_SHOTS set to a folder, each picture is kept there.
 #include "SceneBuilders.h"
 #include "WindowFixture.h"
 
@@ -10,7 +10,9 @@
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/MergeTableLogic/TableGiftBox.h"
 #include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
@@ -19,12 +21,15 @@
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
+#include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
 #include "Assets/Assets.h"
 #include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
+#include "Assets/MergeTable/MergeTableLayout.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "SpinWheel/SpinWheelManager.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/clock/Clock.h"
 #include "engine/clock/TimeText.h"
 #include "engine/random/Random.h"
@@ -36,6 +41,7 @@ namespace {
 using namespace _1CodeBase;
 using namespace std::chrono_literals;
 namespace Look = Assets::Look;
+using GameLogic::Collectables::GiftBoxType;
 
 class Factory : public Infrastructure::Factories::IGameFactory {
  public:
@@ -80,7 +86,7 @@ class MetaScreensTest : public WindowTest {
   }
   Shot Picture(const char* name, int frames = 3) {
     Shot shot = Shoot(frames);
-    if (const char* dir = std::getenv("FORGERUN_SHOTS"))
+    if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS"))
       std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / (std::string(name) + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
     return shot;
@@ -195,6 +201,41 @@ TEST_F(MetaScreensTest, TheWheelTurns) {
   EXPECT_TRUE(wheel.IsWheelSpinning());
   EXPECT_NE(wheel.wheel->GetTransform().LocalEulerAngles().z, 0.0f);
   (void)turning;
+}
+
+// The wheel where the player meets it: opened by a mystery box on the merge table, over the
+// dimmed table, its slices, pointer and spin button in view.
+TEST_F(MetaScreensTest, AMysteryBoxOpensTheWheelOverTheTable) {
+  Look::ApplyRenderSettings();
+  engine::Instantiate(engine::ObjectTemplate(Look::BuildSun()));
+  auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
+  camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+  auto* tableTemplate = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("MergeTable"));
+  ASSERT_NE(tableTemplate, nullptr);
+  auto& table = *engine::Instantiate(*tableTemplate).GetComponent<GameLogic::MergeTableLogic::MergeTable>();
+  table.Construct(*wallet, service, *statics, factory);
+  table.Initialize();
+  table.SetMaxUnlockedMaterialLevel(6);
+  factory.mergeTable = &table;
+  for (int place : {1, 3, 5, 8}) table.AddMaterial(place, place, true);
+  auto* screenTemplate = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("MergeTable_Canvas"));
+  ASSERT_NE(screenTemplate, nullptr);
+  auto& screen = engine::Instantiate(*screenTemplate);
+  screen.GetComponent<UI::MergeTableUI::MergeTableCanvas>()->Construct(factory);
+  auto& wheel = *screen.FindComponentInChildren<SpinWheelManager>(true);
+  wheel.Construct(factory);
+
+  const glm::vec2 tableAt = glm::vec2(camera.WorldToScreen(table._materialSlots[6]->GetTransform().Position()));
+  Shot before = Picture("merge-table-before-wheel", 20);
+  table.AddGiftBox(GiftBoxType::Mystery);
+  table.GiftBoxesOnTable.front()->GetComponent<GameLogic::MergeTableLogic::TableGiftBox>()->Pop();
+  ASSERT_TRUE(wheel.Object().ActiveInHierarchy());
+  Shot open = Picture("merge-table-wheel", 4);
+  // The table behind is dimmed; the spin button shows in its own colour over it.
+  const glm::vec3 lit = before.AtScreen(tableAt), dimmed = open.AtScreen(tableAt);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.8f * (lit.r + lit.g + lit.b)) << Show(lit) << " " << Show(dimmed);
+  const glm::vec2 spin = ScreenCentre(wheel.startButton->Object()) + glm::vec2(0.0f, 30.0f);
+  EXPECT_TRUE(Near(open.AtScreen(spin), glm::vec3(Look::Palette::Button), 0.12f)) << Show(open.AtScreen(spin));
 }
 
 }  // namespace

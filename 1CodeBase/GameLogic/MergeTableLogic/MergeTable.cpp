@@ -402,6 +402,8 @@ Data::MergeTableData MergeTable::Flatten() const {
     if (auto* o = ref.Get())
       if (auto* box = o->GetComponent<TableGiftBox>(); box && !box->IsPopped())
         d.GiftBoxes.push_back(static_cast<int32_t>(box->GiftBoxType));
+  d.GiftBoxes.insert(d.GiftBoxes.end(), static_cast<std::size_t>(_mysteryBoxesAwaitingPayout),
+                     static_cast<int32_t>(GiftBoxType::Mystery));
   for (const auto& item : SlotItemsStack) {
     if (!item) continue;
     Data::SlotItemData saved{static_cast<int32_t>(item->SlotItemType()), 0};
@@ -446,6 +448,11 @@ void MergeTable::AddGiftBox(GiftBoxType giftBoxType) {
     // being lost.
   }
   PushToStack(std::make_shared<TableGiftBoxConfig>(giftBoxType));
+}
+
+void MergeTable::MysteryBoxPaid() {
+  if (_mysteryBoxesAwaitingPayout > 0) --_mysteryBoxesAwaitingPayout;
+  SaveMergeTableData();
 }
 
 void MergeTable::PushToStack(std::shared_ptr<IStackItem> item) {

@@ -130,6 +130,12 @@ class MergeTable : public engine::Component {
   bool PullItemFromStack();
   void PullSlotItemsFromStack();
   const std::shared_ptr<engine::ObjectTemplate>& BoxTemplateOf(Collectables::GiftBoxType type) const;
+  // An opened mystery box stays in the saved table until the wheel has paid for it, so a game
+  // killed while the wheel turns gets the box back, and one killed after the payout does not.
+  void KeepMysteryBoxUntilPaid() { ++_mysteryBoxesAwaitingPayout; }
+  // Drops one such box and saves the table with whatever the wheel paid into it.
+  void MysteryBoxPaid();
+  int32_t MysteryBoxesAwaitingPayout() const { return _mysteryBoxesAwaitingPayout; }
 
   // ---- merging, selling, stats
   void MergeMaterials(TableMaterial* draggedMaterial, TableMaterial* slotMaterial, bool skipAnimation);
@@ -165,6 +171,7 @@ class MergeTable : public engine::Component {
   int32_t _currentMaterialLevel = 1;
   int32_t _materialsBought = 0;
   int32_t _materialPrice = 0;
+  int32_t _mysteryBoxesAwaitingPayout = 0;
   PlayerLogic::Wallet* _wallet = nullptr;
   Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;
   Infrastructure::Factories::IGameFactory* _gameFactory = nullptr;

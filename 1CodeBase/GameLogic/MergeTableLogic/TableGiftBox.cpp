@@ -52,6 +52,7 @@ void TableGiftBox::Pop() {
   if (place) place->SetSlotItem(nullptr);
   _materialSlot = nullptr;
   if (GiftBoxType == GiftBoxType::Mystery) {
+    if (table) table->KeepMysteryBoxUntilPaid();
     OnMysteryBoxPopped.Raise();
     Services::Log::Log::Info("Popped mystery box.");
   } else if (table && place) {

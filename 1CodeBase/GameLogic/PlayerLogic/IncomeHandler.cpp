@@ -1,6 +1,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/IncomeHandler.h"
 
 #include "1CodeBase/GameLogic/Collectables/Pickups.h"
+#include "1CodeBase/GameLogic/DailyCalendar/DailyCalendarRewardUI.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
@@ -23,6 +24,10 @@ IncomeHandler::IncomeHandler(Wallet& wallet, Services::StaticData::IStaticDataSe
     : _wallet(wallet), _staticDataService(staticDataService) {
   _subscriptions.push_back(UI::CoinsCollectedAnim::OnMoneyCollectedAnimFinished.Subscribe(
       [this](int32_t amount) { CalculateAmountForLevelReward(amount); }));
+  // A calendar cell's coins reach the wallet (which saves itself) at the claim, not when their fly
+  // lands: a game closed within that second keeps them.
+  _subscriptions.push_back(DailyCalendar::DailyCalendarRewardUI::OnDailyCoinsRewardClaimed.Subscribe(
+      [this](int32_t amount, engine::ui::RectTransform&) { CalculateAmountForLevelReward(amount); }));
   _subscriptions.push_back(FinishLogic::FinishCoins::OnFinishCoinsCollected.Subscribe(
       [this](FinishLogic::FinishCoins* coins) { CalculateAmountForPickup(coins->IncomeUI.Get(), coins->Amount); }));
   _subscriptions.push_back(Collectables::CoinsPickup::OnCoinsPickupCollected.Subscribe(

@@ -4,6 +4,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/IncomeHandler.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
+#include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "tests/game/crowd/CrowdTestSupport.h"
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
 #include "1CodeBase/UI/CoinsCollectedAnim.h"
@@ -120,14 +121,15 @@ TEST_F(IncomeTest, ThePopupRisesAndFades) {
   EXPECT_FLOAT_EQ(coin.Alpha(), 0.0f);
 }
 
-// A calendar coin cell pays through the currency screen's coin fly: nothing at the claim, the
-// coins times the Income book when the fly lands.
-TEST_F(IncomeTest, CalendarCoinsReachTheWalletMultipliedWhenTheirFlyLands) {
+// A calendar coin cell pays at the claim, the coins times the Income book, saved at once: a game
+// closed while the coins fly keeps them. The fly that follows is the picture and pays nothing more.
+TEST_F(IncomeTest, CalendarCoinsReachTheWalletMultipliedAndSavedAtTheClaim) {
   using namespace std::chrono;
   Handler(5, 1.5f);
   auto* currency = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("Currency_Canvas"));
   ASSERT_NE(currency, nullptr);
-  auto& fly = *engine::Instantiate(*currency).GetComponent<_1CodeBase::UI::CoinsCollectedAnim>();
+  auto& currencyScreen = engine::Instantiate(*currency);
+  auto& fly = *currencyScreen.GetComponent<_1CodeBase::UI::CoinsCollectedAnim>();
   auto& service = game.Container().Resolve<_1CodeBase::Services::SaveLoad::ISaveLoadService>();
   auto& saved = service.DailyCalendarData();
   saved.WasIntroduced = true;
@@ -141,12 +143,13 @@ TEST_F(IncomeTest, CalendarCoinsReachTheWalletMultipliedWhenTheirFlyLands) {
   ASSERT_EQ(calendar.CurrentDayIndex(), 1);  // a coin cell of 200
   const int32_t before = wallet.CoinsAmount();
   calendar.ClaimReward();
-  game.StepSeconds(fly._animDuration * 0.5f);
-  EXPECT_EQ(wallet.CoinsAmount(), before) << "paid before the coins land";
-  game.StepSeconds(fly._animDuration);
-  EXPECT_EQ(wallet.CoinsAmount(), before + 300);
-  game.StepSeconds(2.0);
+  EXPECT_EQ(wallet.CoinsAmount(), before + 300) << "paid at the claim";
+  _1CodeBase::Services::SaveLoad::SaveLoadService reader;
+  ASSERT_TRUE(reader.LoadWalletData());
+  EXPECT_EQ(reader.WalletData().CoinsAmount, before + 300) << "saved at the claim";
+  game.StepSeconds(fly._animDuration + 2.0f);
   EXPECT_EQ(wallet.CoinsAmount(), before + 300) << "paid once";
+  EXPECT_EQ(currencyScreen.FindChild("Amount")->GetComponent<engine::ui::Text>()->GetText(), std::to_string(before + 300));
 }
 
 }  // namespace

@@ -30,16 +30,19 @@ TEST(TemplateRules, ScreensAndTheTableAreSavedActiveTheMetaLayerInactiveAndEvery
                            AssetAddress::DailyCalendarCanvas, AssetAddress::TutorialCanvas,
                            AssetAddress::LevelManagerCanvas,  AssetAddress::EnchantmentBooksCanvas,
                            AssetAddress::MetaLayerCanvas};
+  const int settingsOrder = Template(AssetAddress::SettingsCanvas).Root().GetComponent<engine::ui::Canvas>()->SortingOrder();
+  EXPECT_GT(settingsOrder, _1CodeBase::UI::MergeTableUI::MergeTableCanvas::kDefaultSortingOrder);
   for (const char* key : screens) {
     const auto& screen = Template(key);
     EXPECT_TRUE(screen.Root().ActiveSelf()) << key;
     EXPECT_EQ(screen.Root().Name(), key);
-    // The merge-table screen's popups go above every other screen (the settings panel, a modal of
-    // its own, stays above them).
-    if (std::string(key) != AssetAddress::MergeTableCanvas && std::string(key) != AssetAddress::SettingsCanvas)
-      EXPECT_LT(screen.Root().GetComponent<engine::ui::Canvas>()->SortingOrder(),
-                _1CodeBase::UI::MergeTableUI::MergeTableCanvas::kPopupSortingOrder)
-          << key;
+    // The merge-table screen's popups go above every other screen; the settings panel goes above
+    // every other screen at rest.
+    const int order = screen.Root().GetComponent<engine::ui::Canvas>()->SortingOrder();
+    if (std::string(key) != AssetAddress::MergeTableCanvas) {
+      EXPECT_LT(order, _1CodeBase::UI::MergeTableUI::MergeTableCanvas::kPopupSortingOrder) << key;
+      if (std::string(key) != AssetAddress::SettingsCanvas) EXPECT_LT(order, settingsOrder) << key;
+    }
     std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
       EXPECT_EQ(o.Layer(), engine::Layers::kUi) << key << ": " << o.Name();
       for (auto& child : o.Children()) walk(*child);
