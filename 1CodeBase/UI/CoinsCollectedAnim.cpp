@@ -15,10 +15,9 @@ void CoinsCollectedAnim::OnWake() {
       [this](int32_t, engine::ui::RectTransform& origin) { FlyCoins(origin); });
   _levelReward = GameLogic::LevelLogic::LevelRewardUI::OnLevelRewardClaimed.Subscribe(
       [this](GameLogic::LevelLogic::LevelRewardUI* ui) {
-        if (!ui) return;
-        const int32_t amount = ui->Reward ? ui->Reward->Amount() : 0;
-        auto* text = ui->AmountText.Get();
-        StartAnimation(amount, text ? engine::ui::RectTransform::Of(text->Object()) : nullptr).Forget();
+        // The income rules pay the reward at the claim; this is its picture.
+        auto* text = ui ? ui->AmountText.Get() : nullptr;
+        if (auto* origin = text ? engine::ui::RectTransform::Of(text->Object()) : nullptr) FlyCoins(*origin);
       });
 }
 

@@ -5,6 +5,8 @@
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/Enemies/Enemy.h"
 #include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelReward.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
 #include "1CodeBase/GameLogic/MapElements/Sliceable.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/Log/Log.h"
@@ -24,10 +26,13 @@ IncomeHandler::IncomeHandler(Wallet& wallet, Services::StaticData::IStaticDataSe
     : _wallet(wallet), _staticDataService(staticDataService) {
   _subscriptions.push_back(UI::CoinsCollectedAnim::OnMoneyCollectedAnimFinished.Subscribe(
       [this](int32_t amount) { CalculateAmountForLevelReward(amount); }));
-  // A calendar cell's coins reach the wallet (which saves itself) at the claim, not when their fly
-  // lands: a game closed within that second keeps them.
+  // A calendar cell's coins and the end-of-run reward reach the wallet (which saves itself) at the
+  // claim, not when their fly lands: a game closed within that second keeps them.
   _subscriptions.push_back(DailyCalendar::DailyCalendarRewardUI::OnDailyCoinsRewardClaimed.Subscribe(
       [this](int32_t amount, engine::ui::RectTransform&) { CalculateAmountForLevelReward(amount); }));
+  _subscriptions.push_back(LevelLogic::LevelRewardUI::OnLevelRewardClaimed.Subscribe([this](LevelLogic::LevelRewardUI* ui) {
+    if (auto* reward = ui ? ui->Reward.Get() : nullptr) CalculateAmountForLevelReward(reward->Amount());
+  }));
   _subscriptions.push_back(FinishLogic::FinishCoins::OnFinishCoinsCollected.Subscribe(
       [this](FinishLogic::FinishCoins* coins) { CalculateAmountForPickup(coins->IncomeUI.Get(), coins->Amount); }));
   _subscriptions.push_back(Collectables::CoinsPickup::OnCoinsPickupCollected.Subscribe(

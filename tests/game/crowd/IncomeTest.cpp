@@ -1,5 +1,7 @@
 #include "1CodeBase/GameLogic/Collectables/Pickups.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBook.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelReward.h"
+#include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
 #include "1CodeBase/GameLogic/Enemies/IncomeUI.h"
 #include "1CodeBase/GameLogic/PlayerLogic/IncomeHandler.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
@@ -150,6 +152,31 @@ TEST_F(IncomeTest, CalendarCoinsReachTheWalletMultipliedAndSavedAtTheClaim) {
   game.StepSeconds(fly._animDuration + 2.0f);
   EXPECT_EQ(wallet.CoinsAmount(), before + 300) << "paid once";
   EXPECT_EQ(currencyScreen.FindChild("Amount")->GetComponent<engine::ui::Text>()->GetText(), std::to_string(before + 300));
+}
+
+// The end-of-run reward likewise: paid at the claim, times the Income book, saved at once; the
+// coins that fly afterwards pay nothing more.
+TEST_F(IncomeTest, TheRunRewardReachesTheWalletAndIsSavedAtTheClaim) {
+  Handler(5, 1.5f);
+  auto* currency = dynamic_cast<engine::ObjectTemplate*>(engine::AssetCatalogue::Instance().LoadNow("Currency_Canvas"));
+  ASSERT_NE(currency, nullptr);
+  auto& currencyScreen = engine::Instantiate(*currency);
+  auto& fly = *currencyScreen.GetComponent<_1CodeBase::UI::CoinsCollectedAnim>();
+  auto& screen = engine::SceneObject::Create("LevelReward");
+  auto& reward = screen.AddComponent<LevelLogic::LevelReward>();
+  auto& ui = screen.AddComponent<LevelLogic::LevelRewardUI>();
+  ui.AmountText = &screen.CreateChild("AmountText").AddComponent<engine::ui::Text>();
+  ui.Initialize(&reward);
+  game.Step();
+  reward.SetAmount(120);
+  const int32_t before = wallet.CoinsAmount();
+  ui.ClaimRewardMultiplied();
+  EXPECT_EQ(wallet.CoinsAmount(), before + 180) << "paid at the claim";
+  _1CodeBase::Services::SaveLoad::SaveLoadService reader;
+  ASSERT_TRUE(reader.LoadWalletData());
+  EXPECT_EQ(reader.WalletData().CoinsAmount, before + 180) << "saved at the claim";
+  game.StepSeconds(fly._animDuration + 2.0f);
+  EXPECT_EQ(wallet.CoinsAmount(), before + 180) << "paid once";
 }
 
 }  // namespace
