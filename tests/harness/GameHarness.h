@@ -61,10 +61,10 @@ class GameHarness {
   engine::di::Container& Container();
   engine::FakeClock& Clock() { return *_clock; }
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
-  // The publisher SDK's outside SDKs, as recording fakes.
   // Placeholder ad-unit ids of the test configuration (Options::ads).
   static constexpr const char* kTestInterstitialUnit = "test-interstitial";
   static constexpr const char* kTestRewardedUnit = "test-rewarded";
+  // The publisher SDK's outside SDKs, as recording fakes.
   const Stellkit::RecordingPlatform& Sdk() const { return _sdk; }
   engine::platform::RecordingLocalNotifications& Notifications() { return *_notifications; }
   engine::platform::FakeNetworkReachability& Network() { return *_network; }
