@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "Assets/Look/Typography.h"
+#include "Assets/Track/TrackTemplates.h"
 
 #include <fmt/format.h>
 
@@ -59,6 +60,8 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   auto& coins = coinObject.AddComponent<FinishCoins>();
   coins.Model = coinObject.GetComponent<engine::MeshRenderer>();
   prism.FinishCoins = &coins;
+  // On the prism, not on the flat, turned coin, so the popup stands upright.
+  coins.IncomeUI = &Track::AddIncomePopup(o, 2.8f);
   coinObject.AddComponent<engine::AudioSource>();
   AddTrigger(coinObject, glm::vec3(1.0f), glm::vec3(0.0f));
   prism._health = &Look::AddWorldLabel(o, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);

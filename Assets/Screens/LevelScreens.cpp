@@ -329,9 +329,11 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   auto& merge = root->AddComponent<Tutorials::MergeTutorialUI>();
   auto& movement = root->AddComponent<Tutorials::MovementTutorialUI>();
   auto& finish = root->AddComponent<Tutorials::FinishTutorialUI>();
-  // The merge hint's hand is placed from screen points: it hangs at the lower-left corner.
+  // The merge hint's hand is placed from screen points: it hangs at the lower-left corner, and its
+  // pivot is its own lower-left corner, which puts the fingertip on the point it is placed for.
   auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f}, {0.0f, 620.0f},
                          merge._tutorial, merge._handIcon, {0.0f, 0.0f});
+  merge._handIcon->SetPivot({0.0f, 0.0f});
   merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
   BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -520.0f}, {0.0f, -320.0f}, movement._tutorial,

@@ -62,24 +62,6 @@ SceneObject& AddWorldCanvas(SceneObject& parent, const std::string& name, glm::v
   return canvasObject;
 }
 
-// The "+{0}" popup: hidden until it pays, then rises and fades.
-Enemies::IncomeUI& AddIncomePopup(SceneObject& element, float height) {
-  SceneObject& canvas = AddWorldCanvas(element, "IncomeCanvas", {0.0f, height, 0.0f});
-  canvas.SetActive(false);
-  auto& text = AddLabel(canvas, "Amount", "+0", {220, 100});
-  text.SetColor(Look::Palette::Coin);
-  SceneObject& coin = canvas.CreateChild("Coin");
-  engine::ui::RectTransform::Ensure(coin).SetSizeDelta({70, 70});
-  coin.GetTransform().SetLocalPosition({-150.0f, 0.0f, 0.0f});
-  auto& icon = coin.AddComponent<engine::ui::Image>();
-  icon.SetColor(Look::Palette::Coin);
-  auto& popup = element.AddComponent<Enemies::IncomeUI>();
-  popup._canvas = &canvas;
-  popup._amount = &text;
-  popup._coin = &icon;
-  popup._endValueY = height + 1.5f;
-  return popup;
-}
 
 engine::BoxCollider& AddTrigger(SceneObject& o, glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
   auto& box = o.AddComponent<engine::BoxCollider>(size, center);
@@ -104,6 +86,24 @@ std::shared_ptr<engine::AnimatorController> EnemyController() {
 }
 
 }  // namespace
+
+Enemies::IncomeUI& AddIncomePopup(SceneObject& element, float height) {
+  SceneObject& canvas = AddWorldCanvas(element, "IncomeCanvas", {0.0f, height, 0.0f});
+  canvas.SetActive(false);
+  auto& text = AddLabel(canvas, "Amount", "+0", {220, 100});
+  text.SetColor(Look::Palette::Coin);
+  SceneObject& coin = canvas.CreateChild("Coin");
+  engine::ui::RectTransform::Ensure(coin).SetSizeDelta({70, 70});
+  coin.GetTransform().SetLocalPosition({-150.0f, 0.0f, 0.0f});
+  auto& icon = coin.AddComponent<engine::ui::Image>();
+  icon.SetColor(Look::Palette::Coin);
+  auto& popup = element.AddComponent<Enemies::IncomeUI>();
+  popup._canvas = &canvas;
+  popup._amount = &text;
+  popup._coin = &icon;
+  popup._endValueY = height + 1.5f;
+  return popup;
+}
 
 void FillObstacle(SceneObject& root) {
   root.AddComponent<MapElements::Obstacle>();

@@ -10,6 +10,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace _1CodeBase::GameLogic::Enemies {
+class IncomeUI;
+}
 
 namespace Assets::Track {
 
@@ -23,6 +26,10 @@ void FillEnemy(engine::SceneObject& root, int32_t level = 1);
 void FillCoinsPickup(engine::SceneObject& root, int32_t amount = 5);
 void FillGiftBoxPickup(engine::SceneObject& root, _1CodeBase::GameLogic::Collectables::GiftBoxType type =
                                                       _1CodeBase::GameLogic::Collectables::GiftBoxType::Regular);
+
+// The "+{0}" popup an element shows when it pays: hidden until then, it rises and fades, at height
+// above the element.
+_1CodeBase::GameLogic::Enemies::IncomeUI& AddIncomePopup(engine::SceneObject& element, float height);
 
 std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate();
 std::shared_ptr<engine::ObjectTemplate> SliceableTemplate();

@@ -17,6 +17,7 @@ namespace Stellkit {
 namespace {
 
 std::optional<std::filesystem::path> g_file;
+std::optional<SdkSettings> g_settings;
 
 bool IsApiKey(const std::string& s) {
   if (s.size() != 32) return false;
@@ -28,6 +29,7 @@ bool IsApiKey(const std::string& s) {
 }  // namespace
 
 void SetSdkConfigFile(std::optional<std::filesystem::path> path) { g_file = std::move(path); }
+void SetSdkSettings(std::optional<SdkSettings> settings) { g_settings = std::move(settings); }
 
 std::optional<std::filesystem::path> SdkConfigFile() {
   if (g_file) return g_file;
@@ -80,6 +82,7 @@ SdkSettings ParseSdkSettings(const std::string& text) {
 }
 
 SdkSettings LoadSdkSettings() {
+  if (g_settings) return *g_settings;
   auto file = SdkConfigFile();
   if (!file) {
     ZPConfig::LogWarning(std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")");

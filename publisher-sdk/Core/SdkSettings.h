@@ -32,9 +32,13 @@ void SetSdkConfigFile(std::optional<std::filesystem::path> path);
 // The set file, else the environment's, else none.
 std::optional<std::filesystem::path> SdkConfigFile();
 
+// Settings given in place of any file (test builds; nullopt clears them).
+void SetSdkSettings(std::optional<SdkSettings> settings);
+
 // Parses and checks a configuration text; problems are warned about and the field left empty.
 SdkSettings ParseSdkSettings(const std::string& text);
-// Reads the configured file (none or unreadable: empty settings, with a warning).
+// The given settings, else the configured file's (none or unreadable: empty settings, with a
+// warning).
 SdkSettings LoadSdkSettings();
 // Puts the settings into the configuration and the SDK's static addresses and keys.
 void ApplySdkSettings(const SdkSettings& settings, ZPConfig& config);

@@ -88,15 +88,19 @@ class AdMediationSdk {
   engine::Event<AdMediationSdk, const MediationConfiguration&> _initialized;
 };
 
-// Records every call; tests complete the initialisation, load, display, hide and pay by hand.
+// Records every call; tests complete the initialisation, load, display, hide and pay by hand, or
+// let it fill at once: initialised and every ad loaded as soon as asked, and an ad shown displays
+// at once and stays on screen until EndAdOnScreen.
 class RecordingAdMediation : public AdMediationSdk {
  public:
+  bool fillAtOnce = false;
+
   void SetUserId(const std::string& id) override { userId = id; }
   void SetVerboseLogging(bool on) override { verbose = on; }
   void SetExtraParameter(const std::string& name, const std::string& value) override {
     extraParameters.emplace_back(name, value);
   }
-  void Initialize() override { calls.push_back("Initialize"); }
+  void Initialize() override;
   bool IsInitialized() const override { return initialized; }
   void Load(AdKind kind, const std::string& adUnitId) override;
   bool IsReady(AdKind kind, const std::string&) const override { return ready[static_cast<int>(kind)]; }
@@ -136,6 +140,8 @@ class RecordingAdMediation : public AdMediationSdk {
   int loads[3] = {0, 0, 0};
   int shows[3] = {0, 0, 0};
   std::optional<AdKind> onScreen;
+  // The ad on screen has had its displayed callback.
+  bool onScreenDisplayed = false;
   bool bannerShown = false;
   std::vector<std::function<void(std::optional<std::string>)>> consentFlows;
 

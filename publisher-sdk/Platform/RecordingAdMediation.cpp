@@ -25,9 +25,15 @@ AdInfo RecordingAdMediation::Info(AdKind kind) const {
   return info;
 }
 
+void RecordingAdMediation::Initialize() {
+  calls.push_back("Initialize");
+  if (fillAtOnce) CompleteInit();
+}
+
 void RecordingAdMediation::Load(AdKind kind, const std::string& adUnitId) {
   adUnits[static_cast<int>(kind)] = adUnitId;
   ++loads[static_cast<int>(kind)];
+  if (fillAtOnce) FinishLoad(kind);
 }
 
 void RecordingAdMediation::Show(AdKind kind, const std::string& adUnitId) {
@@ -35,6 +41,8 @@ void RecordingAdMediation::Show(AdKind kind, const std::string& adUnitId) {
   ++shows[static_cast<int>(kind)];
   ready[static_cast<int>(kind)] = false;
   onScreen = kind;
+  onScreenDisplayed = false;
+  if (fillAtOnce) Display(kind);
 }
 
 void RecordingAdMediation::CompleteInit(MediationConfiguration configuration) {
@@ -49,18 +57,25 @@ void RecordingAdMediation::FinishLoad(AdKind kind) {
 }
 
 void RecordingAdMediation::Display(AdKind kind) {
+  if (onScreen == kind) onScreenDisplayed = true;
   auto info = Info(kind);
   Raise(Events(kind).displayed, info.adUnitId, info);
 }
 
 void RecordingAdMediation::FailDisplay(AdKind kind) {
-  if (onScreen == kind) onScreen.reset();
+  if (onScreen == kind) {
+    onScreen.reset();
+    onScreenDisplayed = false;
+  }
   auto info = Info(kind);
   Raise(Events(kind).displayFailed, info.adUnitId, info);
 }
 
 void RecordingAdMediation::Hide(AdKind kind) {
-  if (onScreen == kind) onScreen.reset();
+  if (onScreen == kind) {
+    onScreen.reset();
+    onScreenDisplayed = false;
+  }
   auto info = Info(kind);
   Raise(Events(kind).hidden, info.adUnitId, info);
 }
@@ -89,7 +104,7 @@ bool RecordingAdMediation::EndAdOnScreen(AdEnding ending) {
     FailDisplay(kind);
     return true;
   }
-  Display(kind);
+  if (!onScreenDisplayed) Display(kind);
   if (kind == AdKind::Rewarded && ending == AdEnding::Reward) Reward();
   Hide(kind);
   return true;

@@ -59,6 +59,15 @@ GameHarness::GameHarness(Options options) : _options(options) {
   _sdk.Install();
   engine::platform::SetDeviceInfo(engine::platform::TestDeviceInfo());
   Stellkit::SetSdkConfigFile(std::nullopt);
+  if (_options.ads) {
+    Stellkit::SdkSettings settings;
+    settings.androidInterstitial = kTestInterstitialUnit;
+    settings.androidRewarded = kTestRewardedUnit;
+    Stellkit::SetSdkSettings(settings);
+    _sdk.mediation->fillAtOnce = true;
+  } else {
+    Stellkit::SetSdkSettings(std::nullopt);
+  }
   Stellkit::RegisterSdk();
 
   engine::di::ProjectContext::Reset();
@@ -77,6 +86,7 @@ GameHarness::~GameHarness() {
   engine::ResetStaticEvents();
   engine::platform::SetProgressionAnalytics(nullptr);
   Stellkit::SetPlatform({});
+  Stellkit::SetSdkSettings(std::nullopt);
   engine::platform::SetDeviceInfo(std::nullopt);
   engine::platform::SetLocalNotifications(nullptr);
   engine::platform::SetNetwork(nullptr);

@@ -37,6 +37,10 @@ class GameHarness {
     std::filesystem::path dataDir;
     // The fake clock's first instant.
     engine::UtcTime clockStart = engine::FakeClock::kDefaultStart;
+    // Test ad units (an interstitial and a rewarded one) and a mediation fake that loads and shows
+    // every ad at once; an ad then stays on screen until Sdk().mediation->EndAdOnScreen. Off: no
+    // ad units, so no ad ever loads.
+    bool ads = false;
   };
 
   GameHarness();
@@ -57,6 +61,9 @@ class GameHarness {
   engine::di::Container& Container();
   engine::FakeClock& Clock() { return *_clock; }
   engine::platform::RecordingProgressionAnalytics& Analytics() { return *_analytics; }
+  // Placeholder ad-unit ids of the test configuration (Options::ads).
+  static constexpr const char* kTestInterstitialUnit = "test-interstitial";
+  static constexpr const char* kTestRewardedUnit = "test-rewarded";
   // The publisher SDK's outside SDKs, as recording fakes.
   const Stellkit::RecordingPlatform& Sdk() const { return _sdk; }
   engine::platform::RecordingLocalNotifications& Notifications() { return *_notifications; }

@@ -241,6 +241,7 @@ class Runner {
 
   void Boot(const std::vector<std::string>& w) {
     _options.seed = 1;
+    _options.ads = true;
     for (std::size_t i = 1; i + 1 < w.size(); i += 2) {
       if (w[i] == "--seed") _options.seed = static_cast<uint32_t>(*Integer(w[i + 1]));
       if (w[i] == "--clock") _options.clockStart = *engine::TryParseUtcTime(w[i + 1]);
@@ -503,6 +504,14 @@ class Runner {
         for (auto& child : root->Children())
           if (child->ActiveSelf() && child->Name() != "EventSystem") screens.push_back(child->Name());
     out["screens"] = screens;
+    auto& mediation = Mediation();
+    const auto kind = [](std::optional<Stellkit::AdKind> k) {
+      if (!k) return nlohmann::json();
+      return nlohmann::json(*k == Stellkit::AdKind::Rewarded ? "rewarded" : "interstitial");
+    };
+    out["ads"] = {{"interstitials", mediation.shows[static_cast<int>(Stellkit::AdKind::Interstitial)]},
+                  {"rewarded", mediation.shows[static_cast<int>(Stellkit::AdKind::Rewarded)]},
+                  {"onScreen", kind(mediation.onScreen)}};
     out["errors"] = _game->Errors();
     return out;
   }

@@ -64,6 +64,8 @@ void MergeTutorialUI::Construct(GameLogic::MergeTableLogic::MergeTable* mergeTab
   StartBuyTutorial();
 }
 
+// The hand's size is in the screen's own units: the screen point is scaled down first, so the hand
+// lands on its target whatever the window's size.
 glm::vec2 MergeTutorialUI::HandPlaceFor(const glm::vec3& worldPosition, float heightDivisor) const {
   auto* camera = engine::Camera::Main();
   const glm::vec3 s = camera ? camera->WorldToScreen(worldPosition) : worldPosition;
@@ -71,7 +73,7 @@ glm::vec2 MergeTutorialUI::HandPlaceFor(const glm::vec3& worldPosition, float he
   const glm::vec2 size = hand ? hand->Size() : glm::vec2(0.0f);
   auto* canvas = _canvas.Get();
   const glm::vec3 scale = canvas ? canvas->LocalScale() : glm::vec3(1.0f);
-  return {(s.x - size.x / kWidthDivisor) / scale.x, (s.y - size.y / heightDivisor) / scale.y};
+  return {s.x / scale.x - size.x / kWidthDivisor, s.y / scale.y - size.y / heightDivisor};
 }
 
 // A screen element's world position is already a screen point.
@@ -82,7 +84,7 @@ glm::vec2 MergeTutorialUI::HandPlaceFor(const engine::ui::RectTransform& rect, f
   const glm::vec2 size = hand ? hand->Size() : glm::vec2(0.0f);
   auto* canvas = _canvas.Get();
   const glm::vec3 scale = canvas ? canvas->LocalScale() : glm::vec3(1.0f);
-  return {(p.x - size.x / kWidthDivisor) / scale.x, (p.y - size.y / heightDivisor) / scale.y};
+  return {p.x / scale.x - size.x / kWidthDivisor, p.y / scale.y - size.y / heightDivisor};
 }
 
 void MergeTutorialUI::BobHand() {
