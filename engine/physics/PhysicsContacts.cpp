@@ -47,7 +47,7 @@ const std::vector<ListenerCache::Entry>& ListenerCache::For(const SceneObject& o
   if (stamp != object.ComponentsStamp()) {
     entries.clear();
     for (auto& c : object.Components())
-      if (auto* l = dynamic_cast<ContactListener*>(c.get())) entries.push_back({c.get(), l});
+      if (auto* l = ComponentCast<ContactListener>(c.get())) entries.push_back({c.get(), l});
     stamp = object.ComponentsStamp();
   }
   return entries;
@@ -218,7 +218,7 @@ Component* StillThere(const SceneObject& object, const ListenerCache::Entry& l, 
   if (object.ComponentsStamp() == stamp) return l.component;
   for (auto& c : object.Components())
     if (c.get() == l.component) {
-      listener = dynamic_cast<ContactListener*>(c.get());
+      listener = ComponentCast<ContactListener>(c.get());
       return listener ? c.get() : nullptr;
     }
   return nullptr;
