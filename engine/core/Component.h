@@ -3,6 +3,7 @@
 // their order.
 #include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
+#include "engine/events/Subscription.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,17 @@ class Component : public EngineObject {
   // A one-shot timed call in scaled time; survives deactivation, ends with the component.
   void CallAfter(float seconds, std::function<void()> call);
 
+  // Subscriptions that end when this component is destroyed, wherever their handles are kept (a
+  // container, a map, the heap). A handle that is a direct member ends then anyway.
+  template <class E, class H>
+  [[nodiscard]] Subscription Subscribe(E& event, H&& handler) {
+    return Tie(event.Subscribe(std::forward<H>(handler)));
+  }
+  [[nodiscard]] Subscription Tie(Subscription subscription) {
+    subscription.TieTo(_tied);
+    return subscription;
+  }
+
  protected:
   virtual void OnWake() {}
   virtual void OnEnabled() {}
@@ -113,6 +125,7 @@ class Component : public EngineObject {
   bool _destroyPending = false;
   int _phaseIndex[3] = {-1, -1, -1};  // place in the engine's fixed step, frame and late lists
   int _routineCount = 0;
+  SubscriptionOwner _tied;
 };
 
 template <class T>
