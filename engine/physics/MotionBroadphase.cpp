@@ -1,7 +1,13 @@
 #include "engine/physics/MotionBroadphase.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace engine {
 namespace {
+
+// Fewer resting objects than this coming or going leave the fixed tree to Bullet's own tidying.
+constexpr int kRebuildLeaves = 32;
 
 // The stage lists of btDbvtBroadphase, as its own source keeps them.
 void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
@@ -48,6 +54,11 @@ btBroadphaseProxy* MotionBroadphase::createProxy(const btVector3& aabbMin, const
 
 void MotionBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  const int fixedLeaves = m_sets[FIXED_SET].m_leaves;
+  if (std::abs(fixedLeaves - _fixedLeavesAtRebuild) > std::max(kRebuildLeaves, _fixedLeavesAtRebuild / 8)) {
+    m_sets[FIXED_SET].optimizeTopDown(4);
+    _fixedLeavesAtRebuild = fixedLeaves;
+  }
   // Those that rested long enough went to the fixed tree: the stage lists hold the moving rest.
   _movingGroups = 0;
   for (int stage = 0; stage < STAGECOUNT; ++stage)

@@ -12,7 +12,9 @@ namespace engine {
 // than Bullet's margin, so the tree is refitted about as often but pairs only what lies ahead.
 // Pairs that the layer masks reject are dropped before they reach the pair cache, and a refitted
 // object skips the tree of moving objects when none of them is on a layer it meets (a crowd whose
-// members ignore one another, walking past a track that stands still).
+// members ignore one another, walking past a track that stands still). The fixed tree is rebuilt
+// whole once many objects came to rest in it (a level being built): Bullet only tidies it a little
+// per step, and a tree grown one leaf at a time makes every query of it slow.
 class MotionBroadphase : public btDbvtBroadphase {
  public:
   explicit MotionBroadphase(btScalar stepsAhead) : _stepsAhead(stepsAhead) {
@@ -30,6 +32,8 @@ class MotionBroadphase : public btDbvtBroadphase {
   btScalar _stepsAhead;
   // The groups of the objects in the moving tree, or more: refreshed every step, widened at once.
   int _movingGroups = 0;
+  // Leaves of the fixed tree when it was last rebuilt whole.
+  int _fixedLeavesAtRebuild = 0;
 };
 
 }  // namespace engine

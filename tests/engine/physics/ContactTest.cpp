@@ -453,8 +453,9 @@ using physics_test::PhysicsTest;
 using TrackedContactTest = PhysicsTest;
 
 // Movers of every kind at speeds of their own (a crowd that ignores itself, a mover against it,
-// a slow one, one that turns back, one that jumps) among resting colliders: after every step the
-// live trigger contacts are exactly the pairs whose boxes overlap, whatever the broadphase keeps.
+// a slow one, one that turns back, one that jumps) among resting colliders and along a track: after
+// every step the live trigger contacts are exactly the pairs whose boxes overlap, whatever the
+// broadphase keeps.
 TEST_F(TrackedContactTest, LiveContactsAreTheOverlappingPairsAfterEveryStep) {
   constexpr int kCrowd = 3;
   Physics::IgnoreLayerCollision(kCrowd, kCrowd);
@@ -465,7 +466,7 @@ TEST_F(TrackedContactTest, LiveContactsAreTheOverlappingPairsAfterEveryStep) {
     std::function<glm::vec3(int)> at;  // per step
   };
   auto tri = [](int k) { return static_cast<float>(k % 40 < 20 ? k % 40 : 40 - k % 40); };
-  const std::vector<Mover> movers = {
+  std::vector<Mover> movers = {
       {"A", Body::Kinematic, kCrowd, [](int k) { return glm::vec3(-8.13f + 0.2f * k, 0, 0); }},
       {"B", Body::Kinematic, kCrowd, [](int k) { return glm::vec3(-8.13f + 0.2f * k, 0.5f, 0.3f); }},
       {"Enemy", Body::Kinematic, 0, [](int k) { return glm::vec3(6.07f - 0.1f * k, 0.2f, 0); }},
@@ -475,6 +476,11 @@ TEST_F(TrackedContactTest, LiveContactsAreTheOverlappingPairsAfterEveryStep) {
       {"Wall", Body::None, 0, [](int) { return glm::vec3(3.55f, 0.1f, 0); }},
       {"Post", Body::None, kCrowd, [](int) { return glm::vec3(-1.21f, 0, 0); }},
   };
+  // A track below, enough of it for the broadphase to rebuild its tree of resting objects.
+  std::vector<std::string> trackNames;
+  for (int i = 0; i < 40; ++i) trackNames.push_back("Track" + std::to_string(i));
+  for (int i = 0; i < 40; ++i)
+    movers.push_back({trackNames[i].c_str(), Body::None, 0, [i](int) { return glm::vec3(-12.0f + 0.6f * i, -0.9f, 0.45f); }});
   std::vector<SceneObject*> objects;
   for (const Mover& m : movers) {
     objects.push_back(&Box(m.name, m.at(0), m.body, true));
