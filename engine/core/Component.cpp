@@ -4,6 +4,11 @@
 
 namespace engine {
 
+uint32_t detail::NewLookupTypeId() {
+  static uint32_t next = 0;
+  return next++;
+}
+
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _object->GetTransform(); }

@@ -3,11 +3,13 @@
 // their order.
 #include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
+#include "engine/events/Subscription.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -29,7 +31,29 @@ struct ComponentType {
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   std::size_t size = 0;
   uint8_t idlePhases = 0;
+  // Per looked-up type (by LookupTypeId): where that type sits from the Component base in an
+  // object of this class, learned by the first lookup. The layout of a complete object is fixed,
+  // so one dynamic_cast per pair of classes answers every later lookup.
+  static constexpr int32_t kUnknown = INT32_MIN;
+  static constexpr int32_t kNotA = INT32_MAX;
+  std::vector<int32_t> offsets;
 };
+
+namespace detail {
+uint32_t NewLookupTypeId();
+// A small dense id per type that components are looked up by.
+template <class T>
+uint32_t LookupTypeId() {
+  static const uint32_t id = NewLookupTypeId();
+  return id;
+}
+}  // namespace detail
+
+class Component;
+// The component as a T (a class or an interface it derives from), or null: dynamic_cast's
+// answer, without a walk of the class hierarchy after the first time per pair of classes.
+template <class T>
+T* ComponentCast(Component* c);
 
 class Component : public EngineObject {
  public:
@@ -56,6 +80,17 @@ class Component : public EngineObject {
   // A one-shot timed call in scaled time; survives deactivation, ends with the component.
   void CallAfter(float seconds, std::function<void()> call);
 
+  // Subscriptions that end when this component is destroyed, wherever their handles are kept (a
+  // container, a map, the heap). A handle that is a direct member ends then anyway.
+  template <class E, class H>
+  [[nodiscard]] Subscription Subscribe(E& event, H&& handler) {
+    return Tie(event.Subscribe(std::forward<H>(handler)));
+  }
+  [[nodiscard]] Subscription Tie(Subscription subscription) {
+    subscription.TieTo(_tied);
+    return subscription;
+  }
+
  protected:
   virtual void OnWake() {}
   virtual void OnEnabled() {}
@@ -69,6 +104,8 @@ class Component : public EngineObject {
   friend class Engine;
   friend class SceneObject;
   friend class RoutineScheduler;
+  template <class T>
+  friend T* ComponentCast(Component* c);
 
   // Per-frame phases: overridable (in any access), never called from a derived class.
   virtual void OnFirstFrame() { MarkIdle(kFirstFramePhase); }
@@ -88,6 +125,29 @@ class Component : public EngineObject {
   bool _destroyPending = false;
   int _phaseIndex[3] = {-1, -1, -1};  // place in the engine's fixed step, frame and late lists
   int _routineCount = 0;
+  SubscriptionOwner _tied;
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    ComponentType* type = c->_type;
+    if (!type) return dynamic_cast<T*>(c);
+    const uint32_t id = detail::LookupTypeId<T>();
+    if (id < type->offsets.size()) {
+      const int32_t at = type->offsets[id];
+      if (at == ComponentType::kNotA) return nullptr;
+      if (at != ComponentType::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+    } else {
+      type->offsets.resize(id + 1, ComponentType::kUnknown);
+    }
+    T* t = dynamic_cast<T*>(c);
+    type->offsets[id] = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : ComponentType::kNotA;
+    return t;
+  }
+}
 
 }  // namespace engine

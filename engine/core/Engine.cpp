@@ -105,6 +105,7 @@ void Engine::LeavePhaseLists(Component& c) {
 // A dead component's handlers never run again, though its memory lives to the end of the frame.
 void Engine::EndSubscriptions(Component& c) {
   if (c._type) EndSubscriptionsWithin(dynamic_cast<const void*>(&c), c._type->size);
+  c._tied.EndAll();
 }
 
 void Engine::DisableComponent(Component& c) {

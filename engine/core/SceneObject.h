@@ -132,7 +132,7 @@ T& SceneObject::AddComponent(A&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -140,7 +140,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -148,7 +148,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !_activeInHierarchy) return;
   for (auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = ComponentCast<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -43,14 +43,11 @@ bool ById(const ColliderEntry* e, uint64_t id) { return e->id < id; }
 
 }  // namespace
 
-const std::vector<ListenerCache::Entry>& ListenerCache::For(const SceneObject& object) {
-  if (stamp != object.ComponentsStamp()) {
-    entries.clear();
-    for (auto& c : object.Components())
-      if (auto* l = dynamic_cast<ContactListener*>(c.get())) entries.push_back({c.get(), l});
-    stamp = object.ComponentsStamp();
-  }
-  return entries;
+void ListenerCache::Refresh(const SceneObject& object) {
+  entries.clear();
+  for (auto& c : object.Components())
+    if (auto* l = ComponentCast<ContactListener>(c.get())) entries.push_back({c.get(), l});
+  stamp = object.ComponentsStamp();
 }
 
 // ---------------------------------------------------------------- finding
@@ -211,6 +208,19 @@ namespace {
 
 bool InWorld(const ColliderEntry* e) { return e->collider != nullptr; }
 
+// The object of the rigid body a collider moves with, when that is another object.
+SceneObject* BodyObjectBesides(const ColliderEntry* self, const RigidbodyEntry* body) {
+  return body && body->rigidbody && body->object != self->object ? body->object : nullptr;
+}
+
+// Whether a side has anyone to tell (most colliders of a scene, a track's, have no listener),
+// with both of its listener caches fresh.
+bool Hears(ColliderEntry* self, RigidbodyEntry* body) {
+  bool any = !self->listeners.For(*self->object).empty();
+  if (SceneObject* other = BodyObjectBesides(self, body)) any = !body->listeners.For(*other).empty() || any;
+  return any;
+}
+
 // The listener's component, if it is still on the object it was found on.
 Component* StillThere(const SceneObject& object, const ListenerCache::Entry& l, uint64_t stamp,
                       ContactListener*& listener) {
@@ -218,7 +228,7 @@ Component* StillThere(const SceneObject& object, const ListenerCache::Entry& l, 
   if (object.ComponentsStamp() == stamp) return l.component;
   for (auto& c : object.Components())
     if (c.get() == l.component) {
-      listener = dynamic_cast<ContactListener*>(c.get());
+      listener = ComponentCast<ContactListener>(c.get());
       return listener ? c.get() : nullptr;
     }
   return nullptr;
@@ -230,12 +240,8 @@ void PhysicsWorld::Dispatch() {
   using Phase = ContactEvent::Phase;
   auto deliver = [&](const ContactEvent& ev, ColliderEntry* self, RigidbodyEntry* selfBody, glm::vec3 selfVelocity,
                      ColliderEntry* other, RigidbodyEntry* otherBody, glm::vec3 otherVelocity, bool selfIsA) {
-    SceneObject* objects[2] = {self->object, nullptr};
-    if (selfBody && selfBody->rigidbody && selfBody->object != self->object) objects[1] = selfBody->object;
+    SceneObject* objects[2] = {self->object, BodyObjectBesides(self, selfBody)};
     ListenerCache* caches[2] = {&self->listeners, objects[1] ? &selfBody->listeners : nullptr};
-    bool any = !caches[0]->For(*objects[0]).empty();
-    if (caches[1]) any = !caches[1]->For(*objects[1]).empty() || any;
-    if (!any) return;
     Collision collision;
     if (!ev.trigger) {
       collision.contacts.reserve(ev.pointCount);
@@ -292,9 +298,9 @@ void PhysicsWorld::Dispatch() {
   for (std::size_t i = 0; i < _events.size(); ++i) {
     const ContactEvent ev = _events[i];
     if (!InWorld(ev.a) || !InWorld(ev.b)) continue;
-    deliver(ev, ev.a, ev.bodyA, ev.velocityA, ev.b, ev.bodyB, ev.velocityB, true);
+    if (Hears(ev.a, ev.bodyA)) deliver(ev, ev.a, ev.bodyA, ev.velocityA, ev.b, ev.bodyB, ev.velocityB, true);
     if (!InWorld(ev.a) || !InWorld(ev.b)) continue;
-    deliver(ev, ev.b, ev.bodyB, ev.velocityB, ev.a, ev.bodyA, ev.velocityA, false);
+    if (Hears(ev.b, ev.bodyB)) deliver(ev, ev.b, ev.bodyB, ev.velocityB, ev.a, ev.bodyA, ev.velocityA, false);
   }
 }
 

@@ -2,6 +2,7 @@
 // What the physics world keeps per collider and per rigid body, and the Bullet objects it drives
 // (internal to engine/physics).
 #include "engine/core/SceneObject.h"
+#include "engine/physics/MotionBroadphase.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -43,7 +44,11 @@ struct ListenerCache {
   uint64_t stamp = 0;
   std::vector<Entry> entries;
   // Fresh for the object's current components.
-  const std::vector<Entry>& For(const SceneObject& object);
+  const std::vector<Entry>& For(const SceneObject& object) {
+    if (stamp != object.ComponentsStamp()) Refresh(object);
+    return entries;
+  }
+  void Refresh(const SceneObject& object);
 };
 
 struct RawContactPoint {
@@ -143,9 +148,12 @@ class SensingDispatcher : public btCollisionDispatcher {
 };
 
 struct BulletParts {
+  // A moving object's tree bounds reach this many of its last steps ahead: a crowd walking on
+  // leaves the tree alone for that many steps.
+  static constexpr btScalar kStepsAhead = 25.0f;
   btDefaultCollisionConfiguration configuration;
   SensingDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  MotionBroadphase broadphase{kStepsAhead};
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

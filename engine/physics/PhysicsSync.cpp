@@ -71,21 +71,26 @@ void PhysicsWorld::Sync(bool inStep) {
   bool full = matrixChanged || layers != _structureStamp || _generation != _watchedGeneration;
   _structureStamp = layers;
   _watchedGeneration = _generation;
-  for (std::size_t i = 0; i < _colliders.size(); ++i) {
-    Watch& w = _watch[i];
+  // The walk over resting colliders is the hot part: nothing in it may reload the vectors.
+  const Watch* watch = _watch.data();
+  std::size_t count = _watch.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Watch& w = watch[i];
     if (!full && w.transform && w.transform->WorldStamp() == w.stamp) continue;
     ColliderEntry& e = *_colliders[i];
     const SceneObject& o = *e.object;
     const Transform& t = o.GetTransform();
     if (&t == e.transform && t.WorldStamp() == e.stamp && o.Layer() == e.ownLayer && e.generation == _generation &&
         !e.dirty && !matrixChanged && (e.own || e.memberOf)) {
-      w = {&t, e.stamp};
+      _watch[i] = {&t, e.stamp};
       continue;
     }
     SyncCollider(e, inStep, matrixChanged, full);
     // A handler may have unregistered colliders meanwhile: nothing here runs one, but stay safe.
     if (i < _watch.size() && _colliders[i].get() == &e)
       _watch[i] = (e.own || e.memberOf) ? Watch{e.transform, e.stamp} : Watch{nullptr, 0};
+    watch = _watch.data();
+    count = _watch.size();
   }
 
   for (auto& up : _bodies) {

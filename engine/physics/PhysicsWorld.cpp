@@ -8,13 +8,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-// Fat bounds ahead of a moving object, in its half extents (three of its lengths): a crowd that
-// moves a little each step leaves the broadphase tree alone for many steps.
-constexpr btScalar kVelocityPrediction = 6.0f;
-
-}  // namespace
 
 PhysicsSettings& CurrentPhysicsSettings() {
   static PhysicsSettings settings = [] {
@@ -42,7 +35,6 @@ ColliderEntry* ResolveCollider(const BodyRef* ref, int childIndex) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine), _bt(std::make_unique<BulletParts>()) {
   _bt->world.getPairCache()->setOverlapFilterCallback(&_bt->filter);
-  _bt->broadphase.m_prediction = kVelocityPrediction;
   // Static objects sleep; only moving ones need their bounds refreshed every step.
   _bt->world.setForceUpdateAllAabbs(false);
   _bt->dispatcher.world = this;

@@ -2,6 +2,10 @@
 
 #include "engine/core/Scene.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using engine::Ref;
@@ -422,15 +426,25 @@ struct Announcer {
   void Say() const { said.Raise(); }
 };
 
-// Keeps its subscription as a member, as components do.
+// Keeps one subscription as a member and others outside its own memory: in a vector that grows
+// (its handles move), in a map and on the heap, all made through the component.
 class Listener : public engine::Component {
  public:
   Listener(const Announcer& announcer, CallLog* log) : log(log) {
-    heard = const_cast<Announcer&>(announcer).said.Subscribe([this] { this->log->push_back("heard"); });
+    auto& said = const_cast<Announcer&>(announcer).said;
+    heard = said.Subscribe([this] { this->log->push_back("heard"); });
+    for (int i = 0; i < 3; ++i) listed.push_back(Subscribe(said, [this] { this->log->push_back("listed"); }));
+    keyed.emplace(1, Subscribe(said, [this] { this->log->push_back("keyed"); }));
+    boxed = std::make_unique<engine::Subscription>(Tie(said.Subscribe([this] { this->log->push_back("boxed"); })));
   }
   CallLog* log;
   engine::Subscription heard;
+  std::vector<engine::Subscription> listed;
+  std::map<int, engine::Subscription> keyed;
+  std::unique_ptr<engine::Subscription> boxed;
 };
+
+const CallLog kAllHeard{"heard", "listed", "listed", "listed", "keyed", "boxed"};
 
 // Speaks while it is destroyed, after the listener before it on the object.
 class SaysOnDestroyed : public engine::Component {
@@ -461,11 +475,11 @@ TEST_P(SubscriptionsEnd, WhenTheirComponentIsDestroyed) {
   Listener& listener = o.AddComponent<Listener>(announcer, &calls);
   o.AddComponent<SaysOnDestroyed>(announcer);
   announcer.Say();
-  ASSERT_EQ(calls, CallLog{"heard"});
+  ASSERT_EQ(calls, kAllHeard);
   calls.clear();
   GetParam().destroy(*this, o, listener);
   announcer.Say();
-  EXPECT_EQ(calls, GetParam().heardBeforeFrameEnds ? CallLog{"heard"} : CallLog{});
+  EXPECT_EQ(calls, GetParam().heardBeforeFrameEnds ? kAllHeard : CallLog{});
   calls.clear();
   driver.Step();
   announcer.Say();

@@ -54,11 +54,16 @@ TEST_F(Lookups, GetComponentByClassAndByInterface) {
   SceneObject& o = Make("O");
   o.AddComponent<Other>();
   Badge& m = o.AddComponent<Badge>("m");
-  EXPECT_EQ(o.GetComponent<Badge>(), &m);
-  EXPECT_EQ(o.GetComponent<ILabelled>(), static_cast<ILabelled*>(&m));
-  EXPECT_EQ(m.GetComponent<Other>(), o.Components().front().get());
-  EXPECT_EQ(o.GetComponent<engine::SceneWakeHook>(), nullptr);
-  EXPECT_EQ(o.GetComponents<engine::Component>().size(), 2u);
+  // Twice: the first lookup per pair of classes learns the answer, the second uses it.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(o.GetComponent<Badge>(), &m);
+    EXPECT_EQ(o.GetComponent<ILabelled>(), static_cast<ILabelled*>(&m));
+    EXPECT_EQ(o.GetComponent<ILabelled>()->Label(), "m");
+    EXPECT_EQ(m.GetComponent<Other>(), o.Components().front().get());
+    EXPECT_EQ(o.GetComponent<engine::SceneWakeHook>(), nullptr);
+    EXPECT_EQ(o.GetComponents<engine::Component>().size(), 2u);
+    EXPECT_EQ(o.GetComponents<ILabelled>().size(), 1u);
+  }
 }
 
 TEST_F(Lookups, FindInChildrenIsSelfFirstThenDepthFirstInChildOrder) {

@@ -168,3 +168,38 @@ TEST(Events, ResetStaticEventsDropsEveryStaticHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tied handles end with their owner wherever they moved; those reset or gone leave its list.
+TEST(SubscriptionOwner, EndsTiedHandlesWhereverTheyMoved) {
+  Event<Owner> ev;
+  std::vector<std::string> calls;
+  auto on = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+  Subscription free = ev.Subscribe(on("free"));
+  std::vector<Subscription> list;
+  {
+    engine::SubscriptionOwner gone;
+    Subscription early = ev.Subscribe(on("early"));
+    early.TieTo(gone);
+    list.push_back(std::move(early));
+  }
+  EXPECT_FALSE(list.back().Active());
+  engine::SubscriptionOwner owner;
+  for (const char* name : {"a", "b", "c"}) {
+    list.push_back(ev.Subscribe(on(name)));
+    list.back().TieTo(owner);  // the vector grows: handles move with their ties
+  }
+  list[2].Reset();
+  list.erase(list.begin() + 1);  // "a" goes, the rest shift down
+  Owner::Raise(ev);
+  EXPECT_EQ(calls, (std::vector<std::string>{"free", "c"}));
+  owner.EndAll();
+  EXPECT_TRUE(owner.Empty());
+  calls.clear();
+  Owner::Raise(ev);
+  EXPECT_EQ(calls, (std::vector<std::string>{"free"}));
+  EXPECT_EQ(ev.SubscriberCount(), 1u);
+}
+
+}  // namespace

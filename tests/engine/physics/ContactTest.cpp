@@ -5,6 +5,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using engine::Physics;
@@ -436,6 +443,73 @@ TEST_F(MovedColliderTest, AContactTurningIntoATriggerEndsAndBeginsAfresh) {
   EXPECT_THAT(Step(), ElementsAre("Crate.CollisionEnd(Wall)", "Wall.CollisionEnd(Crate)", "Crate.TriggerBegin(Wall)",
                                   "Wall.TriggerBegin(Crate)"));
   EXPECT_THAT(Step(), ElementsAre("Crate.TriggerStay(Wall)", "Wall.TriggerStay(Crate)"));
+}
+
+}  // namespace
+
+namespace {
+
+using physics_test::PhysicsTest;
+using TrackedContactTest = PhysicsTest;
+
+// Movers of every kind at speeds of their own (a crowd that ignores itself, a mover against it,
+// a slow one, one that turns back, one that jumps) among resting colliders and along a track: after
+// every step the live trigger contacts are exactly the pairs whose boxes overlap, whatever the
+// broadphase keeps.
+TEST_F(TrackedContactTest, LiveContactsAreTheOverlappingPairsAfterEveryStep) {
+  constexpr int kCrowd = 3;
+  Physics::IgnoreLayerCollision(kCrowd, kCrowd);
+  struct Mover {
+    const char* name;
+    Body body;
+    int layer;
+    std::function<glm::vec3(int)> at;  // per step
+  };
+  auto tri = [](int k) { return static_cast<float>(k % 40 < 20 ? k % 40 : 40 - k % 40); };
+  std::vector<Mover> movers = {
+      {"A", Body::Kinematic, kCrowd, [](int k) { return glm::vec3(-8.13f + 0.2f * k, 0, 0); }},
+      {"B", Body::Kinematic, kCrowd, [](int k) { return glm::vec3(-8.13f + 0.2f * k, 0.5f, 0.3f); }},
+      {"Enemy", Body::Kinematic, 0, [](int k) { return glm::vec3(6.07f - 0.1f * k, 0.2f, 0); }},
+      {"Slow", Body::Kinematic, 0, [](int k) { return glm::vec3(-2.05f + 0.01f * k, 0.4f, 0); }},
+      {"Yoyo", Body::None, 0, [&](int k) { return glm::vec3(1.03f + 0.15f * tri(k), -0.3f, 0.2f); }},
+      {"Jumper", Body::None, 0, [](int k) { return glm::vec3((k / 25) % 2 ? -4.57f : 0.61f, 0, -0.4f); }},
+      {"Wall", Body::None, 0, [](int) { return glm::vec3(3.55f, 0.1f, 0); }},
+      {"Post", Body::None, kCrowd, [](int) { return glm::vec3(-1.21f, 0, 0); }},
+  };
+  // A track below, enough of it for the broadphase to rebuild its tree of resting objects.
+  std::vector<std::string> trackNames;
+  for (int i = 0; i < 40; ++i) trackNames.push_back("Track" + std::to_string(i));
+  for (int i = 0; i < 40; ++i)
+    movers.push_back({trackNames[i].c_str(), Body::None, 0, [i](int) { return glm::vec3(-12.0f + 0.6f * i, -0.9f, 0.45f); }});
+  std::vector<SceneObject*> objects;
+  for (const Mover& m : movers) {
+    objects.push_back(&Box(m.name, m.at(0), m.body, true));
+    objects.back()->SetLayer(m.layer);
+  }
+  using Pair = std::pair<std::string, std::string>;
+  std::set<Pair> live;
+  for (int k = 1; k < 160; ++k) {
+    for (std::size_t i = 0; i < movers.size(); ++i) objects[i]->GetTransform().SetPosition(movers[i].at(k));
+    for (const std::string& call : Step()) {
+      auto dot = call.find('.'), open = call.find('('), close = call.find(')');
+      Pair p{call.substr(0, dot), call.substr(open + 1, close - open - 1)};
+      std::string what = call.substr(dot + 1, open - dot - 1);
+      if (what == "TriggerBegin") EXPECT_TRUE(live.insert(p).second) << call << " at step " << k;
+      else if (what == "TriggerEnd") EXPECT_EQ(live.erase(p), 1u) << call << " at step " << k;
+      else EXPECT_TRUE(live.count(p)) << call << " at step " << k;
+    }
+    for (std::size_t i = 0; i < movers.size(); ++i)
+      for (std::size_t j = 0; j < movers.size(); ++j) {
+        if (i == j) continue;
+        const Mover &a = movers[i], &b = movers[j];
+        glm::vec3 d = glm::abs(a.at(k) - b.at(k));
+        float gap = std::max({d.x, d.y, d.z}) - 1.0f;  // unit boxes
+        if (std::abs(gap) < 0.01f) continue;           // touching: either answer will do
+        bool meet = !(a.layer == kCrowd && b.layer == kCrowd) && (a.body != Body::None || b.body != Body::None);
+        EXPECT_EQ(live.count({a.name, b.name}) == 1, meet && gap < 0)
+            << a.name << " and " << b.name << " at step " << k;
+      }
+  }
 }
 
 }  // namespace
