@@ -21,18 +21,18 @@ using namespace GameLogic;
 void Vibration::OnWake() {
   _vibrationSettings = Object().GetComponent<Settings::VibrationSettings>();
   auto& s = _subscriptions;
-  s.push_back(MergeTableLogic::MergeInputController::OnItemDragged.Subscribe([this] { VibrateRigid(); }));
-  s.push_back(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe([this](auto&) { VibrateMedium(); }));
-  s.push_back(Collectables::CoinsPickup::OnCoinsPickupCollected.Subscribe([this](auto&) { VibrateSoft(); }));
-  s.push_back(FinishLogic::FinishCoins::OnFinishCoinsCollected.Subscribe([this](auto*) { VibrateSoft(); }));
-  s.push_back(SwordLogic::Weapon::OnWeaponHit.Subscribe([this] { VibrateSoft(); }));
-  s.push_back(PlayerLogic::PlayerWeapons::OnWeaponPickup.Subscribe([this] { VibrateSoft(); }));
-  s.push_back(Gates::ElementGate::OnGateApplied.Subscribe([this] { VibrateMedium(); }));
-  s.push_back(SideWalkwayLogic::SideWalkway::OnSideWalkwayEntered.Subscribe([this] { VibrateMedium(); }));
-  s.push_back(LevelLogic::Level::OnLevelFinished.Subscribe([this](auto*) { VibrateMedium(); }));
-  s.push_back(Gates::DamageModifierGate::OnDamageGateEntered.Subscribe([this] { VibrateMedium(); }));
-  s.push_back(PlayerLogic::Player::OnPlayerDeath.Subscribe([this] { VibrateHard(); }));
-  s.push_back(MapElements::Sliceable::OnSliced.Subscribe([this](auto&) { VibrateSoft(); }));
+  s.push_back(Tie(MergeTableLogic::MergeInputController::OnItemDragged.Subscribe([this] { VibrateRigid(); })));
+  s.push_back(Tie(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe([this](auto&) { VibrateMedium(); })));
+  s.push_back(Tie(Collectables::CoinsPickup::OnCoinsPickupCollected.Subscribe([this](auto&) { VibrateSoft(); })));
+  s.push_back(Tie(FinishLogic::FinishCoins::OnFinishCoinsCollected.Subscribe([this](auto*) { VibrateSoft(); })));
+  s.push_back(Tie(SwordLogic::Weapon::OnWeaponHit.Subscribe([this] { VibrateSoft(); })));
+  s.push_back(Tie(PlayerLogic::PlayerWeapons::OnWeaponPickup.Subscribe([this] { VibrateSoft(); })));
+  s.push_back(Tie(Gates::ElementGate::OnGateApplied.Subscribe([this] { VibrateMedium(); })));
+  s.push_back(Tie(SideWalkwayLogic::SideWalkway::OnSideWalkwayEntered.Subscribe([this] { VibrateMedium(); })));
+  s.push_back(Tie(LevelLogic::Level::OnLevelFinished.Subscribe([this](auto*) { VibrateMedium(); })));
+  s.push_back(Tie(Gates::DamageModifierGate::OnDamageGateEntered.Subscribe([this] { VibrateMedium(); })));
+  s.push_back(Tie(PlayerLogic::Player::OnPlayerDeath.Subscribe([this] { VibrateHard(); })));
+  s.push_back(Tie(MapElements::Sliceable::OnSliced.Subscribe([this](auto&) { VibrateSoft(); })));
   _hapticsSupported = engine::platform::Haptics().DeviceSupportsHaptics();
 }
 

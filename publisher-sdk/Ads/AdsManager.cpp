@@ -67,8 +67,8 @@ void AdsManager::OnWake() {
 void AdsManager::InitMax() {
   auto* root = Root();
   _max = Platform().mediation;
-  _subscriptions.push_back(
-      _max->OnSdkInitialized().Subscribe([this](const MediationConfiguration& c) { OnSdkInitializedEvent(c); }));
+  _subscriptions.push_back(Tie(
+      _max->OnSdkInitialized().Subscribe([this](const MediationConfiguration& c) { OnSdkInitializedEvent(c); })));
   _max->SetUserId(ZPConfig::deviceKey());
   bool verbose = root && root->zpConfig.HasLog(ZPConfig::ApplovinMax);
   _max->SetVerboseLogging(verbose);
@@ -102,19 +102,19 @@ void AdsManager::InitializeInterstitialAds() {
     auto* root = Root();
     return root ? root->analyticsManager() : nullptr;
   };
-  _subscriptions.push_back(ev.loaded.Subscribe([](const std::string&, const AdInfo&) {}));
-  _subscriptions.push_back(ev.loadFailed.Subscribe([this](const std::string&) { CallAfter(2.0f, [this] { LoadInterstitial(); }); }));
-  _subscriptions.push_back(ev.displayFailed.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialDisplayFailed(); }));
-  _subscriptions.push_back(ev.hidden.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialHidden(); }));
-  _subscriptions.push_back(ev.displayed.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialDisplayed(); }));
-  _subscriptions.push_back(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
+  _subscriptions.push_back(Tie(ev.loaded.Subscribe([](const std::string&, const AdInfo&) {})));
+  _subscriptions.push_back(Tie(ev.loadFailed.Subscribe([this](const std::string&) { CallAfter(2.0f, [this] { LoadInterstitial(); }); })));
+  _subscriptions.push_back(Tie(ev.displayFailed.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialDisplayFailed(); })));
+  _subscriptions.push_back(Tie(ev.hidden.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialHidden(); })));
+  _subscriptions.push_back(Tie(ev.displayed.Subscribe([this](const std::string&, const AdInfo&) { OnInterstitialDisplayed(); })));
+  _subscriptions.push_back(Tie(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
     if (auto* a = analytics()) a->InterstitialClick();
-  }));
-  _subscriptions.push_back(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
+  })));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
     if (auto* a = analytics()) a->AddInterstitialAdData(OnAdRevenuePaidEvent(id, info));
-  }));
-  _subscriptions.push_back(ev.revenuePaid.Subscribe(
-      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); }));
+  })));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe(
+      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); })));
   LoadInterstitial();
 }
 
@@ -126,20 +126,20 @@ void AdsManager::InitializeRewardedAds() {
     auto* root = Root();
     return root ? root->analyticsManager() : nullptr;
   };
-  _subscriptions.push_back(ev.loaded.Subscribe([](const std::string&, const AdInfo&) {}));
-  _subscriptions.push_back(ev.rewardReceived.Subscribe([this](const std::string&, const AdInfo&) { _finishRewarded = true; }));
-  _subscriptions.push_back(ev.hidden.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedHidden(); }));
-  _subscriptions.push_back(ev.loadFailed.Subscribe([this](const std::string&) { CallAfter(2.0f, [this] { LoadRewardedAd(); }); }));
-  _subscriptions.push_back(ev.displayFailed.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedDisplayFailed(); }));
-  _subscriptions.push_back(ev.displayed.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedDisplayed(); }));
-  _subscriptions.push_back(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
+  _subscriptions.push_back(Tie(ev.loaded.Subscribe([](const std::string&, const AdInfo&) {})));
+  _subscriptions.push_back(Tie(ev.rewardReceived.Subscribe([this](const std::string&, const AdInfo&) { _finishRewarded = true; })));
+  _subscriptions.push_back(Tie(ev.hidden.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedHidden(); })));
+  _subscriptions.push_back(Tie(ev.loadFailed.Subscribe([this](const std::string&) { CallAfter(2.0f, [this] { LoadRewardedAd(); }); })));
+  _subscriptions.push_back(Tie(ev.displayFailed.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedDisplayFailed(); })));
+  _subscriptions.push_back(Tie(ev.displayed.Subscribe([this](const std::string&, const AdInfo&) { OnRewardedDisplayed(); })));
+  _subscriptions.push_back(Tie(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
     if (auto* a = analytics()) a->RewardedClick();
-  }));
-  _subscriptions.push_back(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
+  })));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
     if (auto* a = analytics()) a->AddRewardedAdData(OnAdRevenuePaidEvent(id, info));
-  }));
-  _subscriptions.push_back(ev.revenuePaid.Subscribe(
-      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); }));
+  })));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe(
+      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); })));
   LoadRewardedAd();
 }
 
@@ -156,18 +156,18 @@ void AdsManager::InitializeBannerAds() {
     auto* r = Root();
     return r ? r->analyticsManager() : nullptr;
   };
-  _subscriptions.push_back(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
+  _subscriptions.push_back(Tie(ev.clicked.Subscribe([analytics](const std::string&, const AdInfo&) {
     if (auto* a = analytics()) a->BannerClick();
-  }));
-  _subscriptions.push_back(ev.loaded.Subscribe([analytics](const std::string&, const AdInfo&) {
+  })));
+  _subscriptions.push_back(Tie(ev.loaded.Subscribe([analytics](const std::string&, const AdInfo&) {
     if (auto* a = analytics()) a->BannerShow();
-  }));
-  _subscriptions.push_back(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
+  })));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe([this, analytics](const std::string& id, const AdInfo& info) {
     if (auto* a = analytics()) a->AddBannerAdData(OnAdRevenuePaidEvent(id, info));
-  }));
+  })));
   if (root && root->zpConfig.UseBanners) HideBanner(false);
-  _subscriptions.push_back(ev.revenuePaid.Subscribe(
-      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); }));
+  _subscriptions.push_back(Tie(ev.revenuePaid.Subscribe(
+      [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEventFirebase(id, info); })));
 }
 
 void AdsManager::SetBannerTransparency() {

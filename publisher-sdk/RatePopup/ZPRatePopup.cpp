@@ -29,18 +29,18 @@ engine::Routine ZPRatePopup::DelayCloseButtonActivation() {
 void ZPRatePopup::InitButtons() {
   _clicks.clear();
   if (auto* close = _bStarClose.Get())
-    _clicks.push_back(close->OnClick().AddListener([this] {
+    _clicks.push_back(Tie(close->OnClick().AddListener([this] {
       Object().SetActive(false);
       onComplete.Raise(false);
-    }));
+    })));
   if (auto* submit = _bImprovementSubmit.Get())
-    _clicks.push_back(submit->OnClick().AddListener([this] {
+    _clicks.push_back(Tie(submit->OnClick().AddListener([this] {
       Object().SetActive(false);
       Submit();
-    }));
+    })));
   for (std::size_t j = 0; j < _bStars.size(); ++j)
     if (auto* button = _bStars[j].button.Get())
-      _clicks.push_back(button->OnClick().AddListener([this, j] { SelectStar(static_cast<int>(j), true); }));
+      _clicks.push_back(Tie(button->OnClick().AddListener([this, j] { SelectStar(static_cast<int>(j), true); })));
 }
 
 void ZPRatePopup::SelectStar(int index, bool submit) {

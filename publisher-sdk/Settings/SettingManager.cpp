@@ -37,7 +37,7 @@ void SettingManager::OnWake() {
     if (!sample.empty()) text += " (" + sample + ")";
     version->SetText(text);
   }
-  if (auto* version = bVersion.Get()) _subscriptions.push_back(version->OnClick().AddListener([this] { OnVersionTapped(); }));
+  if (auto* version = bVersion.Get()) _subscriptions.push_back(Tie(version->OnClick().AddListener([this] { OnVersionTapped(); })));
 }
 
 void SettingManager::OnVersionTapped() {
@@ -54,13 +54,13 @@ void SettingManager::OnFirstFrame() {
   InitLangs();
   if (auto* row = panelBts.Get()) row->SetActive(bLang && bLang->Object().ActiveSelf());
   auto hide = [this] { SetShown(content, false); };
-  if (auto* close = bClose.Get()) _subscriptions.push_back(close->OnClick().AddListener(hide));
-  if (auto* backdrop = bCloseBlackBG.Get()) _subscriptions.push_back(backdrop->OnClick().AddListener(hide));
+  if (auto* close = bClose.Get()) _subscriptions.push_back(Tie(close->OnClick().AddListener(hide)));
+  if (auto* backdrop = bCloseBlackBG.Get()) _subscriptions.push_back(Tie(backdrop->OnClick().AddListener(hide)));
   if (auto* privacy = bDataPrivacy.Get())
-    _subscriptions.push_back(privacy->OnClick().AddListener([this] {
+    _subscriptions.push_back(Tie(privacy->OnClick().AddListener([this] {
       auto* root = Root();
       if (auto* ads = root ? root->adsManager() : nullptr) ads->DisplayGDPR();
-    }));
+    })));
   if (auto* window = debugWindow.Get()) window->Init();
 }
 
@@ -100,7 +100,7 @@ void SettingManager::InitLangs() {
   }
   // Without an English table the template would stay a blank button that does nothing.
   if (std::find(codes.begin(), codes.end(), "EN") == codes.end()) first->Object().SetActive(false);
-  if (auto* lang = bLang.Get()) _subscriptions.push_back(lang->OnClick().AddListener([this] { SetShown(langsContent, true); }));
+  if (auto* lang = bLang.Get()) _subscriptions.push_back(Tie(lang->OnClick().AddListener([this] { SetShown(langsContent, true); })));
 }
 
 void SettingManager::Show() {

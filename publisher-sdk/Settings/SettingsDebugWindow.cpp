@@ -80,12 +80,12 @@ void SettingsDebugWindow::SetInputColor(const glm::vec4& color) {
 
 void SettingsDebugWindow::Init() {
   auto add = [this](const engine::Ref<engine::ui::Button>& button, std::function<void()> fn) {
-    if (auto* b = button.Get()) _subscriptions.push_back(b->OnClick().AddListener(std::move(fn)));
+    if (auto* b = button.Get()) _subscriptions.push_back(Tie(b->OnClick().AddListener(std::move(fn))));
   };
   add(bClose, [this] { Object().SetActive(false); });
   add(bPwdCancel, [this] { Object().SetActive(false); });
   if (auto* input = pwdInput.Get())
-    _subscriptions.push_back(input->OnValueChanged().AddListener([this](std::string) { SetInputColor({0, 0, 0, 1}); }));
+    _subscriptions.push_back(Tie(input->OnValueChanged().AddListener([this](std::string) { SetInputColor({0, 0, 0, 1}); })));
   add(bPwdOk, [this] {
     if (!IsPasswordValid()) {
       SetInputColor({1, 0, 0, 1});
@@ -140,7 +140,7 @@ void SettingsDebugWindow::InitAbChooser() {
     dropdown->AddOptions(options);
   }
   auto add = [this](const engine::Ref<engine::ui::Button>& button, std::function<void()> fn) {
-    if (auto* b = button.Get()) _subscriptions.push_back(b->OnClick().AddListener(std::move(fn)));
+    if (auto* b = button.Get()) _subscriptions.push_back(Tie(b->OnClick().AddListener(std::move(fn))));
   };
   add(bChooseAB, [this] { SetShown(abInputWindow, true); });
   add(bAbCancel, [this] { SetShown(abInputWindow, false); });
@@ -185,11 +185,11 @@ engine::ui::Button* SettingsDebugWindow::CreateButton(const std::string& buttonT
 }
 
 void SettingsDebugWindow::SetupCustomWindow(engine::ui::Button& button, InputAction onValidate, CurrentValueSetter currentValue) {
-  _subscriptions.push_back(button.OnClick().AddListener([this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
+  _subscriptions.push_back(Tie(button.OnClick().AddListener([this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
     SetShown(customInputWindow, true);
     if (auto* input = customInput.Get()) input->SetText(currentValue ? currentValue() : std::string());
     _currentInputAction = onValidate;
-  }));
+  })));
 }
 
 engine::ui::Button* SettingsDebugWindow::AddInputCustomDebug(const std::string& buttonTitle, InputAction onValidate,
@@ -204,9 +204,9 @@ engine::ui::Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string&
   auto* window = Current();
   auto* button = window ? window->CreateButton(buttonTitle) : nullptr;
   if (button)
-    window->_subscriptions.push_back(button->OnClick().AddListener([onClick = std::move(onClick)] {
+    window->_subscriptions.push_back(window->Tie(button->OnClick().AddListener([onClick = std::move(onClick)] {
       if (onClick) onClick();
-    }));
+    })));
   return button;
 }
 

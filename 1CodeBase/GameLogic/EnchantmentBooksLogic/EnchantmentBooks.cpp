@@ -40,13 +40,13 @@ void EnchantmentBooks::Construct(Services::SaveLoad::ISaveLoadService& saveLoadS
       percentage = clamped;
     }
     auto& book = *_books.emplace_back(std::make_unique<EnchantmentBook>(*config, isUnlocked, percentage, data, wallet));
-    _subscriptions.push_back(book.OnEquipped.Subscribe([this](EnchantmentBook& b) { EquipEnchantmentBook(b); }));
-    _subscriptions.push_back(book.OnUpgraded.Subscribe([this](EnchantmentBook&) { SaveData(); }));
-    _subscriptions.push_back(book.OnUpgraded.Subscribe([](EnchantmentBook& b) { OnEnchantmentBookUpgraded.Raise(b); }));
-    _subscriptions.push_back(book.OnUnlocked.Subscribe([this](EnchantmentBook&) { SaveData(); }));
-    _subscriptions.push_back(book.OnUnlocked.Subscribe([this](EnchantmentBook&) { OnEnchantmentBookListUpdated.Raise(*this); }));
-    _subscriptions.push_back(book.OnCompleted.Subscribe([this](EnchantmentBook&) { OnBookCompleted.Raise(); }));
-    _subscriptions.push_back(book.OnCompleted.Subscribe([this](EnchantmentBook&) { OnEnchantmentBookListUpdated.Raise(*this); }));
+    _subscriptions.push_back(Tie(book.OnEquipped.Subscribe([this](EnchantmentBook& b) { EquipEnchantmentBook(b); })));
+    _subscriptions.push_back(Tie(book.OnUpgraded.Subscribe([this](EnchantmentBook&) { SaveData(); })));
+    _subscriptions.push_back(Tie(book.OnUpgraded.Subscribe([](EnchantmentBook& b) { OnEnchantmentBookUpgraded.Raise(b); })));
+    _subscriptions.push_back(Tie(book.OnUnlocked.Subscribe([this](EnchantmentBook&) { SaveData(); })));
+    _subscriptions.push_back(Tie(book.OnUnlocked.Subscribe([this](EnchantmentBook&) { OnEnchantmentBookListUpdated.Raise(*this); })));
+    _subscriptions.push_back(Tie(book.OnCompleted.Subscribe([this](EnchantmentBook&) { OnBookCompleted.Raise(); })));
+    _subscriptions.push_back(Tie(book.OnCompleted.Subscribe([this](EnchantmentBook&) { OnEnchantmentBookListUpdated.Raise(*this); })));
   }
 
   if (_equippedEnchantmentBookLevel != 0 && !FindBook(_equippedEnchantmentBookLevel)) {
@@ -55,8 +55,8 @@ void EnchantmentBooks::Construct(Services::SaveLoad::ISaveLoadService& saveLoadS
     _equippedEnchantmentBookLevel = 0;
   }
 
-  _subscriptions.push_back(DailyCalendar::DailyCalendarRewardUI::OnDailyCalendarEnchantmentBookClaimed.Subscribe(
-      [this](int32_t level) { OnCalendarBookClaimed(level); }));
+  _subscriptions.push_back(Tie(DailyCalendar::DailyCalendarRewardUI::OnDailyCalendarEnchantmentBookClaimed.Subscribe(
+      [this](int32_t level) { OnCalendarBookClaimed(level); })));
 }
 
 EnchantmentBook* EnchantmentBooks::FindBook(int32_t level) const {

@@ -134,19 +134,19 @@ void MergeTable::Construct(PlayerLogic::Wallet& wallet, Services::SaveLoad::ISav
   MergeTableConfig = staticDataService.MergeTableConfig();
   if (auto* weapon = TableWeapon.Get()) weapon->SetGameFactory(&gameFactory);
 
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { SaveMergeTableData(); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { Object().SetActive(false); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelFinished.Subscribe([this](LevelLogic::Level*) { Object().SetActive(true); }));
-  _subscriptions.push_back(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
-      [this](Collectables::GiftBoxPickup& pickup) { AddGiftBox(pickup.GiftBoxType); }));
-  _subscriptions.push_back(MaterialSlot::OnSwordSlotStateChanged.Subscribe([this] { UpdateWeapon(); }));
-  _subscriptions.push_back(TableMaterial::OnStateChanged.Subscribe([this] { UpdateMaterialsOnTable(); }));
-  _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
-      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
-  _subscriptions.push_back(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe(
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { SaveMergeTableData(); })));
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { Object().SetActive(false); })));
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelFinished.Subscribe([this](LevelLogic::Level*) { Object().SetActive(true); })));
+  _subscriptions.push_back(Tie(Collectables::GiftBoxPickup::OnPickupCollected.Subscribe(
+      [this](Collectables::GiftBoxPickup& pickup) { AddGiftBox(pickup.GiftBoxType); })));
+  _subscriptions.push_back(Tie(MaterialSlot::OnSwordSlotStateChanged.Subscribe([this] { UpdateWeapon(); })));
+  _subscriptions.push_back(Tie(TableMaterial::OnStateChanged.Subscribe([this] { UpdateMaterialsOnTable(); })));
+  _subscriptions.push_back(Tie(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
+      [this](EnchantmentBooksLogic::EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); })));
+  _subscriptions.push_back(Tie(EnchantmentBooksLogic::EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe(
       [this](EnchantmentBooksLogic::EnchantmentBook& book) {
         if (book.IsEquipped()) CheckForEnchantmentBookMultiplierUpdate(book);
-      }));
+      })));
   // Heard whether the table is shown or not: the home and meta-layer screens switch it off, and
   // what was bought or merged since the last run must still reach the file.
   auto& engine = engine::Engine::Current();

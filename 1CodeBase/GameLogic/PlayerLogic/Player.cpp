@@ -22,12 +22,12 @@ void Player::Construct(Services::SaveLoad::ISaveLoadService* saveLoadService,
   FinishCrosshair = GetComponent<PlayerLogic::FinishCrosshair>();
   _subscriptions.clear();
   // Before the crowd's own, so this handler runs first.
-  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
-  _subscriptions.push_back(PlayerWeapons::OnSwordCountChange.Subscribe([this](PlayerLogic::PlayerWeapons& w) {
+  _subscriptions.push_back(Tie(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); })));
+  _subscriptions.push_back(Tie(PlayerWeapons::OnSwordCountChange.Subscribe([this](PlayerLogic::PlayerWeapons& w) {
     if (&w == PlayerWeapons.Get()) CheckDeathCondition(w);
-  }));
+  })));
   if (FinishCrosshair)
-    _subscriptions.push_back(FinishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject& c) { OnBossAimed(c); }));
+    _subscriptions.push_back(Tie(FinishCrosshair->OnBossAimed.Subscribe([this](engine::SceneObject& c) { OnBossAimed(c); })));
   if (PlayerWeapons) PlayerWeapons->Construct(mergeTable, gameFactory, staticDataService);
   if (EnchantmentBooks && saveLoadService && staticDataService && wallet)
     EnchantmentBooks->Construct(*saveLoadService, *staticDataService, *wallet);

@@ -33,31 +33,31 @@ void PlayerMovement::OnWake() {
 
   auto& s = _subscriptions;
   s.clear();
-  s.push_back(LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ResetPlayerPosition(); }));
-  s.push_back(LevelLogic::LevelManager::OnLevelStarted.Subscribe([this](LevelLogic::LevelManager* m) { _levelManager = m; }));
-  s.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) {
+  s.push_back(Tie(LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ResetPlayerPosition(); })));
+  s.push_back(Tie(LevelLogic::LevelManager::OnLevelStarted.Subscribe([this](LevelLogic::LevelManager* m) { _levelManager = m; })));
+  s.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) {
     _levelStarted = true;
     _steerable = true;
     StartRoutine(HandleEnableRunInput());
-  }));
-  s.push_back(Player::OnPlayerDeath.Subscribe([this] { OnPlayerDeath(); }));
-  s.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
-  s.push_back(FinishLogic::ShieldsTrigger::OnShieldsTriggerEntered.Subscribe([this] { OnShieldsTriggerEntered(); }));
-  s.push_back(FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] {
+  })));
+  s.push_back(Tie(Player::OnPlayerDeath.Subscribe([this] { OnPlayerDeath(); })));
+  s.push_back(Tie(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); })));
+  s.push_back(Tie(FinishLogic::ShieldsTrigger::OnShieldsTriggerEntered.Subscribe([this] { OnShieldsTriggerEntered(); })));
+  s.push_back(Tie(FinishLogic::NextStageWeapon::OnNextStageWeaponEntered.Subscribe([this] {
     _isMoving = false;
     _steerable = false;
-  }));
-  s.push_back(Settings::SettingsCanvas::OnSettingsToggled.Subscribe([this](bool isOpen) { OnSettingsToggled(isOpen); }));
-  s.push_back(MapElements::SliceablesHolder::OnSliceableZoneEnter.Subscribe([this](float m) { OnSliceableZoneEnter(m); }));
-  s.push_back(MapElements::SliceablesHolder::OnSliceableZoneExit.Subscribe([this] { ResetSpeedToBase(); }));
+  })));
+  s.push_back(Tie(Settings::SettingsCanvas::OnSettingsToggled.Subscribe([this](bool isOpen) { OnSettingsToggled(isOpen); })));
+  s.push_back(Tie(MapElements::SliceablesHolder::OnSliceableZoneEnter.Subscribe([this](float m) { OnSliceableZoneEnter(m); })));
+  s.push_back(Tie(MapElements::SliceablesHolder::OnSliceableZoneExit.Subscribe([this] { ResetSpeedToBase(); })));
   if (!_inputService) {
     Services::Log::Log::Error("Player movement woke without the input service");
     return;
   }
   auto run = _inputService->Actions().Run();
-  s.push_back(run.Slide().Performed().Subscribe(
-      [this](const engine::input::CallbackContext& c) { _slideInputX = c.ReadValue<float>(); }));
-  s.push_back(run.Press().Performed().Subscribe([this](const engine::input::CallbackContext&) { _isMoving = true; }));
+  s.push_back(Tie(run.Slide().Performed().Subscribe(
+      [this](const engine::input::CallbackContext& c) { _slideInputX = c.ReadValue<float>(); })));
+  s.push_back(Tie(run.Press().Performed().Subscribe([this](const engine::input::CallbackContext&) { _isMoving = true; })));
 }
 
 bool PlayerMovement::IsPointerOverUi() const {

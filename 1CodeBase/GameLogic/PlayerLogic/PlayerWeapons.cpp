@@ -34,19 +34,19 @@ void PlayerWeapons::Construct(MergeTableLogic::MergeTable* mergeTable,
   _gameFactory = gameFactory;
   _staticDataService = staticDataService;
   _subscriptions.clear();
-  _subscriptions.push_back(Weapon::OnWeaponBroken.Subscribe([this](Weapon& w) { RemoveSwordFromList(w); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { ConstructWeapons(); }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { AttackingBoss = false; }));
-  _subscriptions.push_back(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { _weaponsPerRow = 7; }));
-  _subscriptions.push_back(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); }));
-  _subscriptions.push_back(EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
-      [this](EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); }));
+  _subscriptions.push_back(Tie(Weapon::OnWeaponBroken.Subscribe([this](Weapon& w) { RemoveSwordFromList(w); })));
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { ConstructWeapons(); })));
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { AttackingBoss = false; })));
+  _subscriptions.push_back(Tie(LevelLogic::Level::OnLevelStarted.Subscribe([this](LevelLogic::Level*) { _weaponsPerRow = 7; })));
+  _subscriptions.push_back(Tie(FinishLogic::Finish::OnFinishEntered.Subscribe([this](FinishLogic::Finish* f) { OnFinishEntered(*f); })));
+  _subscriptions.push_back(Tie(EnchantmentBooks::OnEnchantmentBookEquipped.Subscribe(
+      [this](EnchantmentBook& book) { CheckForEnchantmentBookMultiplierUpdate(book); })));
   // A star bought for the equipped book changes its multiplier as an equip would.
-  _subscriptions.push_back(EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe([this](EnchantmentBook& book) {
+  _subscriptions.push_back(Tie(EnchantmentBooks::OnEnchantmentBookUpgraded.Subscribe([this](EnchantmentBook& book) {
     if (book.IsEquipped()) CheckForEnchantmentBookMultiplierUpdate(book);
-  }));
-  _subscriptions.push_back(
-      LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ClearWeapons(); }));
+  })));
+  _subscriptions.push_back(Tie(
+      LevelLogic::LevelFinishUI::OnLevelFinishPanelHidden.Subscribe([this](LevelLogic::Level*) { ClearWeapons(); })));
   if (_weaponsHolder)
     engine::Tween::LocalMoveY(*_weaponsHolder, -3.25f, 0.35f)
         .SetLoops(-1, engine::LoopType::Yoyo)

@@ -58,14 +58,14 @@ void EnchantmentBookSectionUI::Construct(Book& book, _1CodeBase::Services::Ads::
   CheckUnlockAndCompletedStatuses();
   if (book.IsEquipped()) SwitchEquippedElements();
   Refresh();
-  _subscriptions.push_back(book.OnCompleted.Subscribe([this](Book&) { CheckUnlockAndCompletedStatuses(); }));
-  _subscriptions.push_back(book.OnUnlocked.Subscribe([this](Book&) { OnEnchantmentBookUnlocked(); }));
-  _subscriptions.push_back(book.OnUpgraded.Subscribe([this](Book&) { Refresh(); }));
-  _subscriptions.push_back(book.OnEquipped.Subscribe([this](Book&) { SwitchEquippedElements(); }));
-  _subscriptions.push_back(book.OnUnequipped.Subscribe([this](Book&) { SwitchEquippedElements(); }));
-  _subscriptions.push_back(EnchantmentBooksCanvas::OnCanvasClosed.Subscribe([this] { Show(_notificationIcon, false); }));
-  _subscriptions.push_back(
-      GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { UpdateUpgradeButton(); }));
+  _subscriptions.push_back(Tie(book.OnCompleted.Subscribe([this](Book&) { CheckUnlockAndCompletedStatuses(); })));
+  _subscriptions.push_back(Tie(book.OnUnlocked.Subscribe([this](Book&) { OnEnchantmentBookUnlocked(); })));
+  _subscriptions.push_back(Tie(book.OnUpgraded.Subscribe([this](Book&) { Refresh(); })));
+  _subscriptions.push_back(Tie(book.OnEquipped.Subscribe([this](Book&) { SwitchEquippedElements(); })));
+  _subscriptions.push_back(Tie(book.OnUnequipped.Subscribe([this](Book&) { SwitchEquippedElements(); })));
+  _subscriptions.push_back(Tie(EnchantmentBooksCanvas::OnCanvasClosed.Subscribe([this] { Show(_notificationIcon, false); })));
+  _subscriptions.push_back(Tie(
+      GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { UpdateUpgradeButton(); })));
 }
 
 void EnchantmentBookSectionUI::OnEnabled() {

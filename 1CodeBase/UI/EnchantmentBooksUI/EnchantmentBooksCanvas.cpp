@@ -53,14 +53,14 @@ void EnchantmentBooksCanvas::Construct(EnchantmentBooks& enchantmentBooks,
   }
   RebuildLayout();
   if (_closeButton)
-    _subscriptions.push_back(_closeButton->OnClick().AddListener([this] {
+    _subscriptions.push_back(Tie(_closeButton->OnClick().AddListener([this] {
       _adsService->ShowInterstitial([] {});
       OnCanvasClosed.Raise();
-    }));
+    })));
   if (_enchantmentBooksButton)
-    _subscriptions.push_back(_enchantmentBooksButton->OnClick().AddListener([this] { _adsService->ShowInterstitial([] {}); }));
-  _subscriptions.push_back(enchantmentBooks.OnEnchantmentBookListUpdated.Subscribe([this](EnchantmentBooks&) { ReconstructCanvas(); }));
-  _subscriptions.push_back(enchantmentBooks.OnBookCompleted.Subscribe([this] { EnableNotificationIcon(); }));
+    _subscriptions.push_back(Tie(_enchantmentBooksButton->OnClick().AddListener([this] { _adsService->ShowInterstitial([] {}); })));
+  _subscriptions.push_back(Tie(enchantmentBooks.OnEnchantmentBookListUpdated.Subscribe([this](EnchantmentBooks&) { ReconstructCanvas(); })));
+  _subscriptions.push_back(Tie(enchantmentBooks.OnBookCompleted.Subscribe([this] { EnableNotificationIcon(); })));
   // The saved book takes effect here, once every listener of the equip exists.
   const int32_t level = enchantmentBooks.EquippedEnchantmentBookLevel();
   if (level != 0)

@@ -43,11 +43,11 @@ void StackButton::Construct(MergeTable& mergeTable) {
   _mergeTable = &mergeTable;
   _button = GetComponent<engine::ui::Button>();
   _image = GetComponent<engine::ui::Image>();
-  if (auto* button = _button.Get()) _subscriptions.push_back(button->OnClick().AddListener([this] { PullItemFromStack(); }));
-  _subscriptions.push_back(mergeTable.OnStackItemsChanged.Subscribe([this](const auto& items) { UpdateStack(items); }));
-  _subscriptions.push_back(mergeTable.OnTableSpaceChanged.Subscribe([this] {
+  if (auto* button = _button.Get()) _subscriptions.push_back(Tie(button->OnClick().AddListener([this] { PullItemFromStack(); })));
+  _subscriptions.push_back(Tie(mergeTable.OnStackItemsChanged.Subscribe([this](const auto& items) { UpdateStack(items); })));
+  _subscriptions.push_back(Tie(mergeTable.OnTableSpaceChanged.Subscribe([this] {
     if (auto* table = _mergeTable.Get()) UpdateStack(table->SlotItemsStack);
-  }));
+  })));
   UpdateStack(mergeTable.SlotItemsStack);
 }
 
@@ -91,17 +91,17 @@ void BuyMaterialButton::Construct(MergeTable& mergeTable, GameLogic::PlayerLogic
   _mergeTable = &mergeTable;
   _wallet = &wallet;
   _buyButton = GetComponent<engine::ui::Button>();
-  if (auto* button = _buyButton.Get()) _subscriptions.push_back(button->OnClick().AddListener([this] { BuyWeapon(); }));
+  if (auto* button = _buyButton.Get()) _subscriptions.push_back(Tie(button->OnClick().AddListener([this] { BuyWeapon(); })));
   UpdatePrice(mergeTable.MaterialPrice());
   UpdateMaterialIcon();
   UpdateButton();
-  _subscriptions.push_back(mergeTable.OnMaterialPriceChanged.Subscribe([this](int32_t price) {
+  _subscriptions.push_back(Tie(mergeTable.OnMaterialPriceChanged.Subscribe([this](int32_t price) {
     UpdatePrice(price);
     // The look follows the new price at once, not only the next balance change.
     UpdateButton();
-  }));
-  _subscriptions.push_back(mergeTable.OnCurrentMaterialLevelChanged.Subscribe([this] { UpdateMaterialIcon(); }));
-  _subscriptions.push_back(GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { UpdateButton(); }));
+  })));
+  _subscriptions.push_back(Tie(mergeTable.OnCurrentMaterialLevelChanged.Subscribe([this] { UpdateMaterialIcon(); })));
+  _subscriptions.push_back(Tie(GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { UpdateButton(); })));
 }
 
 void BuyMaterialButton::BuyWeapon() {
@@ -152,9 +152,9 @@ void AutoMergeButton::Construct(MergeTable& mergeTable, _1CodeBase::Services::Ad
   _button = GetComponent<engine::ui::Button>();
   _buttonImage = GetComponent<engine::ui::Image>();
   if (auto* autoMerge = _autoMerge.Get())
-    _subscriptions.push_back(autoMerge->OnMergeCountChanged.Subscribe([this](auto* a) { UpdateUI(a); }));
-  _subscriptions.push_back(mergeTable.OnTableSpaceChanged.Subscribe([this] { UpdateButton(); }));
-  if (auto* button = _button.Get()) _subscriptions.push_back(button->OnClick().AddListener([this] { OnButtonClicked(); }));
+    _subscriptions.push_back(Tie(autoMerge->OnMergeCountChanged.Subscribe([this](auto* a) { UpdateUI(a); })));
+  _subscriptions.push_back(Tie(mergeTable.OnTableSpaceChanged.Subscribe([this] { UpdateButton(); })));
+  if (auto* button = _button.Get()) _subscriptions.push_back(Tie(button->OnClick().AddListener([this] { OnButtonClicked(); })));
   UpdateUI(_autoMerge.Get());
   UpdateButton();
 }
@@ -240,12 +240,12 @@ void AddCoinsForRewardedAdButton::Construct(MergeTable& mergeTable, _1CodeBase::
   _adsService = &adsService;
   _wallet = &wallet;
   _levelManager = levelManager;
-  if (auto* button = _adButton.Get()) _subscriptions.push_back(button->OnClick().AddListener([this] { WatchAd(); }));
-  _subscriptions.push_back(mergeTable.OnMaterialPriceChanged.Subscribe([this](int32_t price) {
+  if (auto* button = _adButton.Get()) _subscriptions.push_back(Tie(button->OnClick().AddListener([this] { WatchAd(); })));
+  _subscriptions.push_back(Tie(mergeTable.OnMaterialPriceChanged.Subscribe([this](int32_t price) {
     UpdateRewardAmount(price);
     CheckForEnable();
-  }));
-  _subscriptions.push_back(GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { CheckForEnable(); }));
+  })));
+  _subscriptions.push_back(Tie(GameLogic::PlayerLogic::Wallet::OnMoneyAmountChanged.Subscribe([this](int32_t, int32_t) { CheckForEnable(); })));
   UpdateRewardAmount(mergeTable.MaterialPrice());
   CheckForEnable();
 }
