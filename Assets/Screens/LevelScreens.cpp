@@ -341,9 +341,10 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   merge._handIcon->SetPivot({0.0f, 0.0f});
   merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
-  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -520.0f}, {0.0f, -320.0f}, movement._tutorial,
+  // The steering hand swings below the crowd, the aiming hint stays below the boss.
+  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {0.0f, -320.0f}, movement._tutorial,
             movement._handIcon);
-  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {0.0f, -520.0f}, finish._tutorial,
             finish._handIcon);
   // The rate-us prompt lives on this screen too.
   Meta::BuildRateUsPanel(*root);
