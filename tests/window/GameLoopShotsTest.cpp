@@ -9,7 +9,6 @@
 #include "1CodeBase/Data/MergeTableData.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
-#include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/GameLogic/Gates/GatePair.h"
 #include "1CodeBase/GameLogic/Gates/IOperationGate.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
@@ -157,7 +156,6 @@ class GameLoopShots : public ::testing::Test {
         mediation.FinishLoad(kind);
     }
     if (!mediation.onScreen) return;
-    ++_adsShown;
     mediation.EndAdOnScreen(*mediation.onScreen == Stellkit::AdKind::Rewarded ? Stellkit::AdEnding::Reward
                                                                                : Stellkit::AdEnding::Close);
   }
@@ -390,10 +388,18 @@ class GameLoopShots : public ::testing::Test {
     EXPECT_LE(r.y + r.w, kHeight + 1.0f) << what << " leaves the window at the top";
     EXPECT_GT(Colours(shot, r), 1u) << what << " shows nothing";
   }
-  // A text has its glyphs drawn: along the middle of its box they differ from the box's edge.
+  // A text fits its box, wrapping only where it breaks its lines itself, and has its glyphs
+  // drawn: along the middle of its box they differ from the box's edge.
   void ExpectText(const Shot& shot, const engine::SceneObject* o, const std::string& what) {
     ASSERT_NE(o, nullptr) << what;
     EXPECT_TRUE(o->ActiveInHierarchy()) << what << " is off";
+    auto* text = o->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr) << what;
+    const glm::vec2 box = engine::ui::RectTransform::Of(*o)->Size();
+    const auto lines = text->Lines(0.0f).size();
+    EXPECT_EQ(text->Lines(box.x).size(), lines) << what << " \"" << text->GetText() << "\" is too wide for its box";
+    EXPECT_LE(text->HeightOfLines(static_cast<int>(lines)), box.y + 0.5f)
+        << what << " \"" << text->GetText() << "\" is too tall for its box";
     const auto r = engine::ui::RectTransform::Of(*o)->ScreenRect();
     bool seen = false;
     for (float row : {0.3f, 0.5f, 0.7f}) {
@@ -403,6 +409,18 @@ class GameLoopShots : public ::testing::Test {
         seen = glm::length(shot.AtScreen({x, y}) - edge) > 0.3f;
     }
     EXPECT_TRUE(seen) << what << " shows no text";
+  }
+  // Every text shown on a screen fits its box.
+  void ExpectTextsFit(const engine::SceneObject& screen, const std::string& what) {
+    for (auto* text : screen.FindComponentsInChildren<engine::ui::Text>(false)) {
+      if (!text->Object().ActiveInHierarchy() || text->GetText().empty()) continue;
+      const glm::vec2 box = engine::ui::RectTransform::Of(text->Object())->Size();
+      const auto lines = text->Lines(0.0f).size();
+      EXPECT_EQ(text->Lines(box.x).size(), lines)
+          << what << ": " << text->Object().Name() << " \"" << text->GetText() << "\" is too wide for its box";
+      EXPECT_LE(text->HeightOfLines(static_cast<int>(lines)), box.y + 0.5f)
+          << what << ": " << text->Object().Name() << " \"" << text->GetText() << "\" is too tall for its box";
+    }
   }
   // At least that share of the crowd's swords is on screen.
   void ExpectCrowdInView(const std::string& when, float share = 0.5f) {
@@ -437,7 +455,6 @@ class GameLoopShots : public ::testing::Test {
   std::filesystem::path _dir;
   glm::vec4 _background{0.0f};
   glm::vec4 _ambient{0.0f};
-  int _adsShown = 0;
 };
 
 TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
@@ -466,6 +483,9 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto* hand = Path(*mergeHint, "HandIcon");
   {
     Shot shot = Shoot("loop-01-merge-table-buy-hint.png");
+    ExpectTextsFit(table, "merge table");
+    ExpectTextsFit(tutorials, "merge hint");
+    ExpectTextsFit(Screen("Currency_Canvas"), "coins");
     ExpectShown(shot, Path(table, "BuyMaterialButton"), "buy button");
     ExpectShown(shot, Path(table, "StartButton"), "start button");
     ExpectShown(shot, hand, "hand");
@@ -508,6 +528,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Frames(10);
   {
     Shot shot = Shoot("loop-05-popup-add-swords.png");
+    ExpectTextsFit(*popup, "extra swords");
     ExpectShown(shot, Path(*popup, "Card"), "card");
     ExpectText(shot, Path(*popup, "AddSwordsText"), "ADD 5 SWORDS!");
     ExpectShown(shot, Path(*popup, "WatchAdButton"), "watch button");
@@ -525,6 +546,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Seconds(0.5f);
   {
     Shot shot = Shoot("loop-06-run-steering-hint.png");
+    ExpectTextsFit(*steer, "steering hint");
     ExpectShown(shot, Path(*steer, "HandIcon"), "hand");
     ExpectText(shot, Path(*steer, "TutorialTextHolder/TutorialText"), "SWIPE TO STEER");
     ExpectShown(shot, Path(run, "LevelProgressBar"), "progress bar");
@@ -560,6 +582,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Seconds(0.3f);
   {
     Shot shot = Shoot("loop-09-end-of-run.png");
+    ExpectTextsFit(*panel, "end of run");
     ExpectText(shot, Path(*panel, "LevelResultText"), "result");
     EXPECT_EQ(Path(*panel, "LevelResultText")->GetComponent<engine::ui::Text>()->GetText(), "Level 4 completed!");
     ExpectShown(shot, Path(*panel, "MultiplierBar"), "multiplier bar");
@@ -579,6 +602,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto* calendar = Path(Screen("DailyCalendar_Canvas"), "Panel");
   if (calendar->ActiveInHierarchy()) {
     Shot shot = Shoot("loop-10-daily-calendar.png");
+    ExpectTextsFit(*calendar, "calendar");
     ExpectText(shot, Path(*calendar, "Title"), "Daily rewards");
     ExpectText(shot, Path(*calendar, "ClaimButton/Text"), "Claim");
     Tap("ClaimButton");
@@ -589,6 +613,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   }
   {
     Shot shot = Shoot("loop-11-merge-table.png");
+    ExpectTextsFit(table, "merge table");
     ExpectShown(shot, Path(table, "StartButton"), "start button");
     ExpectShown(shot, Path(table, "HomeButton"), "home button");
     EXPECT_FALSE(mergeHint->ActiveInHierarchy()) << "the merge hints are done";
@@ -601,6 +626,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto& path = Screen("LevelManager_Canvas");
   {
     Shot shot = Shoot("loop-12-level-path.png");
+    ExpectTextsFit(path, "level path");
     ExpectText(shot, Path(path, "Title"), "LEVELS");
     ExpectShown(shot, Path(path, "Button"), "play button");
     ExpectText(shot, Path(path, "Button/Text"), "PLAY");
@@ -627,6 +653,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Seconds(1.0f);
   {
     Shot shot = Shoot("loop-13-boss-banner.png");
+    ExpectTextsFit(*banner, "boss banner");
     ExpectText(shot, Path(*banner, "Text"), "BOSS FIGHT");
   }
   finished = ended = false;
@@ -638,6 +665,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Seconds(1.5f);
   {
     Shot shot = Shoot("loop-14-boss-aim-hint.png");
+    ExpectTextsFit(*aimHint, "aiming hint");
     ExpectShown(shot, Path(*aimHint, "HandIcon"), "hand");
     ExpectText(shot, Path(*aimHint, "TutorialTextHolder/TutorialText"), "AIM AT THE BOSS");
   }
@@ -667,6 +695,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Seconds(0.3f);
   {
     Shot shot = Shoot("loop-16-end-of-boss-run.png");
+    ExpectTextsFit(*panel, "end of boss run");
     const std::string result = Path(*panel, "LevelResultText")->GetComponent<engine::ui::Text>()->GetText();
     EXPECT_TRUE(result == "BOSS Level completed!" || result == "BOSS Level failed :(") << result;
     ExpectText(shot, Path(*panel, "LevelResultText"), "result");
@@ -703,6 +732,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Frames(10);
   {
     Shot shot = Shoot("loop-17-popup-upgrade.png");
+    ExpectTextsFit(*upgrade, "sword upgrade");
     ExpectShown(shot, Path(*upgrade, "Card"), "card");
     ExpectText(shot, Path(*upgrade, "UpgradeSwordsText"), "UPGRADE SWORD");
     ExpectShown(shot, Path(*upgrade, "WatchAdButton"), "watch button");
