@@ -61,6 +61,16 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   prism.FinishCoins = &coins;
   coinObject.AddComponent<engine::AudioSource>();
   AddTrigger(coinObject, glm::vec3(1.0f), glm::vec3(0.0f));
+  // The "+N" that rises over the prism when its coins pay; on the prism, which outlives the coins.
+  auto& paid = Look::AddWorldLabel(o, "IncomeCanvas", {0.0f, 2.8f, -0.7f}, {300.0f, 150.0f}, "+0", 110,
+                                   Look::Palette::Coin);
+  auto& paidCanvas = *paid.Object().Parent();
+  paidCanvas.SetActive(false);
+  auto& popup = o.AddComponent<_1CodeBase::GameLogic::Enemies::IncomeUI>();
+  popup._canvas = &paidCanvas;
+  popup._amount = &paid;
+  popup._endValueY = 4.2f;
+  coins.IncomeUI = &popup;
   prism._health = &Look::AddWorldLabel(o, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);
   return prism;
 }

@@ -704,6 +704,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   }
   Tap("NoThanksButton");
   ASSERT_TRUE(Until([&] { return InState("MergeTableState"); }, 60 * 6)) << State();
+  EXPECT_TRUE(_game->Errors().empty()) << _game->Errors().front();
 
   // The seventh run, after a restart: the sword upgrade is offered (a draw below one half).
   Start([](Services::SaveLoad::SaveLoadService& saves) {
