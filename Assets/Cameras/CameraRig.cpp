@@ -33,8 +33,10 @@ constexpr Placement kPlacements[] = {
 
 engine::CameraBlendTable Blends() {
   engine::CameraBlendTable table(CameraBlend{CameraBlendStyle::EaseInOut, 1.0f});
-  // From the level's target down to the crowd: slow enough to read the track.
-  table.Add(CameraNames[5], CameraNames[0], {CameraBlendStyle::EaseInOut, 2.0f});
+  // From the level's target down to the crowd. The target is filmed for a frame only, so this
+  // blend starts where the merge table's camera stands, off the track: a longer one crosses an
+  // empty sky while the boss banner shows.
+  table.Add(CameraNames[5], CameraNames[0], {CameraBlendStyle::EaseInOut, 1.0f});
   table.Add(CameraNames[1], CameraNames[5], {CameraBlendStyle::EaseInOut, 1.5f});
   table.Add(CameraNames[0], CameraNames[2], {CameraBlendStyle::EaseInOut, 1.2f});
   table.Add(CameraNames[0], CameraNames[4], {CameraBlendStyle::EaseInOut, 1.2f});
@@ -63,6 +65,20 @@ void BuildCameraRig(engine::Scene& scene) {
       camera.SetFollowOffset({0.0f, 9.0f, -9.0f});
       camera.SetFollowDamping({0.3f, 0.3f, 0.1f});
       camera.SetLookAtOffset({0.0f, 0.0f, 8.0f});
+      object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
+    }
+    // The finishes lie where the generated track ends, so their cameras follow the tracker too,
+    // which the movement carries up to the player at a finish, and at a boss over to the finish.
+    if (i == 4) {
+      camera.SetFollowOffset({0.0f, 15.0f, -20.0f});
+      camera.SetFollowDamping({0.3f, 0.3f, 0.2f});
+      camera.SetLookAtOffset({0.0f, 0.0f, 14.0f});
+      object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
+    }
+    if (i == 2) {
+      camera.SetFollowOffset({0.0f, 0.0f, -14.0f});
+      camera.SetFollowDamping({0.3f, 0.3f, 0.2f});
+      camera.SetLookAtOffset({0.0f, -4.0f, 30.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
     }
     if (i == 5) {

@@ -199,7 +199,8 @@ void AddHealthBar(engine::SceneObject& root, _1CodeBase::UI::Boss::BossHealthUI&
   // The bar object is the boss's first child.
   auto& bar = root.CreateChild("HealthBar");
   auto& rect = engine::ui::RectTransform::Ensure(bar);
-  rect.SetSizeDelta({420.0f, 70.0f});
+  // Large enough to read from the boss camera on a small screen.
+  rect.SetSizeDelta({560.0f, 100.0f});
   rect.SetLocalPosition({0.0f, height, 0.0f});
   rect.SetLocalScale(glm::vec3(0.01f));
   bar.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
@@ -220,7 +221,7 @@ void AddHealthBar(engine::SceneObject& root, _1CodeBase::UI::Boss::BossHealthUI&
   auto& label = bar.CreateChild("HealthText");
   engine::ui::RectTransform::Ensure(label).SetAnchors({0, 0}, {1, 1});
   auto& text = label.AddComponent<engine::ui::Text>();
-  text.SetFontSize(52);
+  text.SetFontSize(76);
   text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
   text.SetColor(Look::Palette::TextLight);
   auto& outline = label.AddComponent<engine::ui::Outline>();

@@ -256,7 +256,8 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
   stats.SetLayer(engine::Layers::kUi);
   auto& statsRect = engine::ui::RectTransform::Ensure(stats);
   statsRect.SetSizeDelta({900.0f, 240.0f});
-  statsRect.SetLocalPosition({0.0f, 0.3f, 3.75f});
+  // Far enough behind the sword slots that the level labels of their parts stay clear of it.
+  statsRect.SetLocalPosition({0.0f, 0.3f, 4.3f});
   statsRect.SetLocalScale(glm::vec3(0.006f));
   statsRect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
   stats.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);

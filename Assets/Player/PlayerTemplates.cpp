@@ -28,6 +28,8 @@ using namespace _1CodeBase::GameLogic;
 using engine::SceneObject;
 
 constexpr float kStandHeight = PlayerStandHeight;
+// The crowd's first row runs this far behind the player object.
+constexpr float kFrontRowZ = -6.5f;
 
 const char* const kEffectNames[] = {"FireEffect", "IceEffect", "ElectricEffect", "WaterEffect", "WindEffect", "MagicEffect"};
 const glm::vec4 kEffectColors[] = {
@@ -90,7 +92,10 @@ std::unique_ptr<SceneObject> BuildPlayer() {
   SceneObject& holder = root->CreateChild("SwordsHolder");
   // The crowd bobs down to 3.25 below the player, which stands that much above the track.
   holder.GetTransform().SetLocalPosition({0.0f, -kStandHeight, 0.0f});
+  // The run camera follows the tracker: it stands at the crowd's first row, on the track, so the
+  // crowd is in view; at a finish it moves up to the player object.
   SceneObject& tracker = root->CreateChild("SwordsTracker");
+  tracker.GetTransform().SetLocalPosition({0.0f, -kStandHeight, kFrontRowZ});
   SceneObject& crosshair = root->CreateChild("Crosshair");
   Look::AddPart(crosshair, "Ring", Look::Meshes::Cylinder(), Look::Plain({1.0f, 0.25f, 0.25f, 0.8f}), {},
                 {1.2f, 0.05f, 1.2f}, {90.0f, 0.0f, 0.0f});

@@ -111,8 +111,9 @@ std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
   auto& list = root->AddComponent<LevelUI::LevelsListUI>();
   auto& play = root->AddComponent<LevelUI::PlayButtonUI>();
 
-  auto& title = Child(*root, "Title", {0.0f, -190.0f}, {900.0f, 140.0f}, {0.5f, 1.0f});
-  AddText(title, "LEVELS", FontSize::Title, Palette::TextLight);
+  // Below the coins panel at the top.
+  auto& title = Child(*root, "Title", {0.0f, -240.0f}, {900.0f, 110.0f}, {0.5f, 1.0f});
+  AddText(title, "LEVELS", FontSize::Heading, Palette::TextLight);
 
   auto& scrollObject = Child(*root, "ScrollRect", {0.0f, 120.0f}, {1080.0f, 1220.0f});
   auto& scroll = scrollObject.AddComponent<engine::ui::ScrollRect>();
@@ -182,7 +183,8 @@ void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& fini
   auto& panel = root.CreateChild("Panel");
   Stretch(panel);
   Backdrop(panel);
-  auto& card = Child(panel, "Card", {0.0f, -20.0f}, {1000.0f, 1640.0f});
+  // Clear of the coins panel at the top.
+  auto& card = Child(panel, "Card", {0.0f, -40.0f}, {1000.0f, 1600.0f});
   AddImage(card, Shape(Form::RoundedRectangle), Palette::PanelDark, true);
 
   finish._levelResultText = &TextChild(panel, "LevelResultText", {0.0f, 680.0f}, {960.0f, 130.0f},
@@ -193,7 +195,8 @@ void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& fini
   auto& locked = Child(panel, "LockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
   finish._lockedEnchantmentBook = &AddImage(locked, Shape(Form::RoundedRectangle, kLocked, "?"), glm::vec4(1.0f));
   auto& unlocked = Child(panel, "UnlockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
-  auto& fill = AddImage(unlocked, Shape(Form::RoundedRectangle, Palette::Boss, "*"), glm::vec4(1.0f));
+  // No mark of its own: a glyph is drawn whole whatever the fill, over the locked book's "?".
+  auto& fill = AddImage(unlocked, Shape(Form::RoundedRectangle, Palette::Boss), glm::vec4(1.0f));
   fill.SetType(engine::ui::Image::Type::Filled);
   fill.SetFillMethod(engine::ui::Image::FillMethod::Vertical);
   fill.SetFillOrigin(static_cast<int>(engine::ui::Image::OriginVertical::Bottom));
@@ -240,7 +243,8 @@ void BuildPopupCard(engine::SceneObject& holder, LevelUI::RewardedPopup& popup, 
   Stretch(root);
   Backdrop(root);
   auto& card = Child(root, "Card", {0.0f, 0.0f}, {900.0f, 1000.0f});
-  AddImage(card, Shape(Form::RoundedRectangle), Palette::Panel, true);
+  // Opaque: the track's gates would show through behind the offer.
+  AddImage(card, Shape(Form::RoundedRectangle), glm::vec4(glm::vec3(Palette::Panel), 1.0f), true);
   auto& watch = Child(root, "WatchAdButton", {0.0f, -250.0f}, {580.0f, 150.0f});
   popup._watchAdButton = &AddButton(watch, "WATCH AD", Palette::Button);
   auto& noThanks = Child(root, "NoThanksButton", {0.0f, -410.0f}, {440.0f, 100.0f});
@@ -285,7 +289,8 @@ std::shared_ptr<engine::Asset> BuildLevelCanvas() {
   auto& finish = root->AddComponent<LevelLogic::LevelFinishUI>();
   auto& levelCanvas = root->AddComponent<LevelUI::LevelCanvas>();
 
-  auto& bar = Child(*root, "LevelProgressBar", {0.0f, -150.0f}, {820.0f, 56.0f}, {0.5f, 1.0f});
+  // Below the coins panel at the top.
+  auto& bar = Child(*root, "LevelProgressBar", {0.0f, -250.0f}, {820.0f, 56.0f}, {0.5f, 1.0f});
   AddImage(bar, Shape(Form::RoundedRectangle), Palette::BarBack);
   auto& fill = bar.CreateChild("Fill");
   Stretch(fill);
@@ -336,9 +341,10 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   merge._handIcon->SetPivot({0.0f, 0.0f});
   merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
-  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -520.0f}, {0.0f, -320.0f}, movement._tutorial,
+  // The steering hand swings below the crowd, the aiming hint stays below the boss.
+  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {0.0f, -320.0f}, movement._tutorial,
             movement._handIcon);
-  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -420.0f}, {0.0f, -250.0f}, finish._tutorial,
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {0.0f, -520.0f}, finish._tutorial,
             finish._handIcon);
   // The rate-us prompt lives on this screen too.
   Meta::BuildRateUsPanel(*root);

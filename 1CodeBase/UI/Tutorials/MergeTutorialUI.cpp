@@ -71,9 +71,7 @@ glm::vec2 MergeTutorialUI::HandPlaceFor(const glm::vec3& worldPosition, float he
   const glm::vec3 s = camera ? camera->WorldToScreen(worldPosition) : worldPosition;
   auto* hand = _handIcon.Get();
   const glm::vec2 size = hand ? hand->Size() : glm::vec2(0.0f);
-  auto* canvas = _canvas.Get();
-  const glm::vec3 scale = canvas ? canvas->LocalScale() : glm::vec3(1.0f);
-  return {s.x / scale.x - size.x / kWidthDivisor, s.y / scale.y - size.y / heightDivisor};
+  return ToCanvas(glm::vec2(s), size, heightDivisor);
 }
 
 // A screen element's world position is already a screen point.
@@ -82,9 +80,16 @@ glm::vec2 MergeTutorialUI::HandPlaceFor(const engine::ui::RectTransform& rect, f
   const glm::vec3 p = rect.Position();
   auto* hand = _handIcon.Get();
   const glm::vec2 size = hand ? hand->Size() : glm::vec2(0.0f);
+  return ToCanvas(glm::vec2(p), size, heightDivisor);
+}
+
+// The screen point is in pixels, the hand's size in the canvas's units: the offset is scaled to
+// pixels first, so the hand keeps its place by its target on a screen of any size.
+glm::vec2 MergeTutorialUI::ToCanvas(glm::vec2 screenPoint, glm::vec2 handSize, float heightDivisor) const {
   auto* canvas = _canvas.Get();
   const glm::vec3 scale = canvas ? canvas->LocalScale() : glm::vec3(1.0f);
-  return {p.x / scale.x - size.x / kWidthDivisor, p.y / scale.y - size.y / heightDivisor};
+  return {(screenPoint.x - handSize.x * scale.x / kWidthDivisor) / scale.x,
+          (screenPoint.y - handSize.y * scale.y / heightDivisor) / scale.y};
 }
 
 void MergeTutorialUI::BobHand() {

@@ -62,6 +62,7 @@ class MergeTutorialUI : public engine::Component {
  private:
   glm::vec2 HandPlaceFor(const glm::vec3& worldPosition, float heightDivisor) const;
   glm::vec2 HandPlaceFor(const engine::ui::RectTransform& rect, float heightDivisor) const;
+  glm::vec2 ToCanvas(glm::vec2 screenPoint, glm::vec2 handSize, float heightDivisor) const;
   void SlideHand(glm::vec2 from, glm::vec2 to);
   void BobHand();
   void PulseText();
