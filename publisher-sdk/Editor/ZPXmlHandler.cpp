@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Stellkit {
 namespace {
@@ -49,12 +50,32 @@ std::vector<xmlNodePtr> ChildrenNamed(xmlNodePtr root, const std::string& name) 
   return out;
 }
 
-// The namespace of the href in scope at the node, declared on the document element when missing.
+// The namespace of the href in scope at the node, declared on the document element when missing,
+// under the prefix or, when the file binds that prefix to something else, the first free "prefixN".
 xmlNsPtr NamespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
   const xmlChar* h = reinterpret_cast<const xmlChar*>(href);
   if (xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, h)) return ns;
   xmlNodePtr top = element->doc ? xmlDocGetRootElement(element->doc) : nullptr;
-  return xmlNewNs(top ? top : element, h, reinterpret_cast<const xmlChar*>(prefix));
+  for (int n = 0;; ++n) {
+    const std::string candidate = n == 0 ? std::string(prefix) : prefix + std::to_string(n);
+    if (xmlSearchNs(element->doc, element, X(candidate))) continue;
+    return xmlNewNs(top ? top : element, h, X(candidate));
+  }
+}
+
+// Sets the attribute in the namespace. A file that used the prefix without declaring it holds the
+// attribute under its literal "prefix:name", which this one replaces: written beside it, the file
+// would carry the same attribute twice and no longer be XML.
+void SetNamespacedAttribute(xmlNodePtr element, xmlNsPtr ns, const ZPXmlAttribute& attribute) {
+  if (ns && ns->prefix) {
+    const std::string literal = S(ns->prefix) + ":" + attribute.name;
+    for (xmlAttrPtr a = element->properties; a; a = a->next)
+      if (!a->ns && S(a->name) == literal) {
+        xmlRemoveProp(a);
+        break;
+      }
+  }
+  xmlSetNsProp(element, ns, X(attribute.name), X(attribute.value));
 }
 
 // A relative path that stays inside the folder, symbolic links followed.
@@ -212,10 +233,10 @@ void ZPXmlHandler::SetAttribute(xmlNodePtr element, const ZPXmlAttribute& attrib
   if (!element || attribute.name.empty()) return;
   switch (attribute.zpAttributeType) {
     case ZPAttributeType::Tools:
-      xmlSetNsProp(element, NamespaceFor(element, kToolsNamespace, "tools"), X(attribute.name), X(attribute.value));
+      SetNamespacedAttribute(element, NamespaceFor(element, kToolsNamespace, "tools"), attribute);
       break;
     case ZPAttributeType::Android:
-      xmlSetNsProp(element, NamespaceFor(element, kAndroidNamespace, "android"), X(attribute.name), X(attribute.value));
+      SetNamespacedAttribute(element, NamespaceFor(element, kAndroidNamespace, "android"), attribute);
       break;
     case ZPAttributeType::Xmlns: {
       for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next)

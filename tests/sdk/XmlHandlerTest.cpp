@@ -158,5 +158,24 @@ TEST_F(XmlHandlerTest, EntitiesStayReferencesAndNothingIsFetched) {
   EXPECT_NE(text.find("&leak;"), std::string::npos);
 }
 
+// Files that use the prefixes loosely: an undeclared "android:" attribute is replaced, not doubled,
+// and a "tools" prefix bound elsewhere leaves the tools attribute in its own namespace.
+TEST_F(XmlHandlerTest, LooselyPrefixedFilesStayXmlAndKeepEachAttributeInItsNamespace) {
+  Write(R"(<manifest xmlns:tools="http://example.test/other"><application android:label="Old"/></manifest>)");
+  ASSERT_TRUE(Update([](xmlDocPtr doc, xmlNodePtr root) {
+    ZPXmlHandler::UpdateElement(doc, root, {"/manifest", "application", {}},
+                                {ZPXmlAttribute("label", ZPAttributeType::Android, "Game"),
+                                 ZPXmlAttribute("replace", ZPAttributeType::Tools, "android:label")},
+                                false, false);
+  }));
+  const std::string text = Read();
+  EXPECT_EQ(Count(text, "android:label="), 1) << text;
+  EXPECT_NE(text.find(R"(android:label="Game")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(xmlns:tools1="http://schemas.android.com/tools")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(tools1:replace="android:label")"), std::string::npos) << text;
+  // What it wrote it reads again.
+  EXPECT_TRUE(Update({}));
+}
+
 }  // namespace
 }  // namespace sdktest
