@@ -14,7 +14,7 @@ using Stellkit::AdKind;
 void Session() {
   fuzz::SdkSession sdk;
   sdk.Step(2);
-  auto& max = *fuzz::SdkSession::Fakes().mediation;
+  auto& max = *sdk.Fakes().mediation;
   max.CompleteInit({"FR", Stellkit::ConsentGeography::Other});
   max.FinishLoad(AdKind::Interstitial);
   max.FinishLoad(AdKind::Rewarded);

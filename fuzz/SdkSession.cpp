@@ -18,10 +18,9 @@
 
 namespace fuzz {
 
-Stellkit::RecordingPlatform& SdkSession::Fakes() {
-  static Stellkit::RecordingPlatform fakes;
-  return fakes;
-}
+namespace {
+std::shared_ptr<Stellkit::IWebClient> g_web;
+}  // namespace
 
 void SdkSession::Prepare(const std::string& serverBase, std::shared_ptr<Stellkit::IWebClient> web) {
   const auto& dir = DataDirectory();
@@ -29,9 +28,7 @@ void SdkSession::Prepare(const std::string& serverBase, std::shared_ptr<Stellkit
   engine::platform::SetDeviceInfo(engine::platform::TestDeviceInfo());
   engine::platform::SetBuildKind(engine::platform::BuildKind::Test);
   engine::platform::SetSystemBrowser(std::make_shared<engine::platform::RecordingSystemBrowser>());
-  engine::platform::SetAdvertisingId(std::make_shared<engine::platform::RecordingAdvertisingId>());
-  auto& f = Fakes();
-  Stellkit::SetPlatform({f.mediation, f.attribution, f.social, f.appAnalytics, web ? web : f.web});
+  g_web = std::move(web);
   Stellkit::SetSystemLanguage(Stellkit::SystemLanguage::English);
   Stellkit::RequestManager::DEV_MODE = false;
   const nlohmann::json settings = {{"gameZpId", "game-key-1"},
@@ -49,7 +46,13 @@ void SdkSession::Prepare(const std::string& serverBase, std::shared_ptr<Stellkit
   Stellkit::RegisterSdkAssets();
 }
 
-SdkSession::SdkSession() { Stellkit::ZPBootstrapper::ExecuteZPManager(); }
+SdkSession::SdkSession() {
+  // Recording fakes keep what they were asked: fresh ones for every session.
+  engine::platform::SetAdvertisingId(std::make_shared<engine::platform::RecordingAdvertisingId>());
+  Stellkit::SetPlatform({_fakes.mediation, _fakes.attribution, _fakes.social, _fakes.appAnalytics,
+                         g_web ? g_web : _fakes.web});
+  Stellkit::ZPBootstrapper::ExecuteZPManager();
+}
 
 SdkSession::~SdkSession() {
   _engine.Quit();

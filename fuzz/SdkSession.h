@@ -14,11 +14,11 @@ namespace fuzz {
 
 class SdkSession {
  public:
-  // Installs the platform once for the whole run; `serverBase` is the games server address ("…/v").
+  // Once for the whole run; `serverBase` is the games server address ("…/v"), `web` a real web
+  // client in place of the recording one.
   static void Prepare(const std::string& serverBase, std::shared_ptr<Stellkit::IWebClient> web = nullptr);
-  static Stellkit::RecordingPlatform& Fakes();
 
-  // A new engine and the SDK root in it.
+  // New recording fakes, a new engine and the SDK root in it.
   SdkSession();
   // Quits the engine and saves the preferences, as the app does.
   ~SdkSession();
@@ -27,8 +27,10 @@ class SdkSession {
 
   void Step(int frames = 1) { _driver.Step(frames); }
   Stellkit::ZPManager& Root() const { return *Stellkit::ZPManager::instance(); }
+  Stellkit::RecordingPlatform& Fakes() { return _fakes; }
 
  private:
+  Stellkit::RecordingPlatform _fakes;
   engine::Engine _engine;
   engine::HeadlessDriver _driver{_engine, 1.0f / 60.0f};
 };
