@@ -3,7 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
 #include <memory>
@@ -27,6 +29,23 @@ const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>
 std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 void Fail(const std::string& what) { engine::Log::Error("[Stellkit][XML] " + what); }
+
+// libxml2 reports some failures (an input it cannot decode) through its generic handler, which
+// prints to stderr whatever the parser options say; the failure itself comes back to the caller.
+class QuietGenericErrors {
+ public:
+  QuietGenericErrors() : _handler(xmlGenericError), _context(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, Ignore);
+  }
+  ~QuietGenericErrors() { xmlSetGenericErrorFunc(_context, _handler); }
+  QuietGenericErrors(const QuietGenericErrors&) = delete;
+  QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+ private:
+  static void Ignore(void*, const char*, ...) {}
+  xmlGenericErrorFunc _handler;
+  void* _context;
+};
 
 std::string QualifiedName(xmlNodePtr node) {
   std::string name = S(node->name);
@@ -124,6 +143,7 @@ bool ZPXmlHandler::UpdateDocument(const std::string& filePath, const Updates& up
     return false;
   }
   // No network, no DTD loading, entities left as references; errors come back here, not on stderr.
+  const QuietGenericErrors quiet;
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
       xmlCtxtReadMemory(ctxt.get(), bytes->data(), static_cast<int>(bytes->size()), nullptr, nullptr, options), xmlFreeDoc);

@@ -177,5 +177,17 @@ TEST_F(XmlHandlerTest, LooselyPrefixedFilesStayXmlAndKeepEachAttributeInItsNames
   EXPECT_TRUE(Update({}));
 }
 
+// Bytes the parser cannot even decode (they read as 32-bit characters): refused with an error line,
+// the file untouched and nothing printed on stderr.
+TEST_F(XmlHandlerTest, UndecodableBytesAreRefusedQuietly) {
+  const std::string bytes("<\0\0\0\x0e\nl\n\x0b\n\n\n\0_", 14);
+  std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Update({}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "is not well-formed XML"));
+  EXPECT_EQ(Read(), bytes);
+}
+
 }  // namespace
 }  // namespace sdktest
