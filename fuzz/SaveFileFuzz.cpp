@@ -1,7 +1,11 @@
 // A save file of any bytes, read by the engine's reader and by every record loader of the game.
 // Promises checked besides "no crash": a record the reader accepts encodes back to the same bytes,
-// and whatever a loader accepted the game saves into a file it reads back.
+// and whatever a loader accepted the game saves into a file it reads back into the same record
+// (saved again, the files come out the same).
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
@@ -57,6 +61,16 @@ void SaveAll(SaveLoadService& s) {
   s.SaveEnchantmentBooksData(s.EnchantmentBooksData());
 }
 
+std::vector<std::string> Files() {
+  std::vector<std::string> out;
+  for (const char* file : kRecordFiles) {
+    std::stringstream text;
+    text << std::ifstream(fuzz::DataDirectory() / file, std::ios::binary).rdbuf();
+    out.push_back(text.str());
+  }
+  return out;
+}
+
 int LoadAll(SaveLoadService& s) {
   return s.LoadWalletData() + s.LoadMergeTableData() + s.LoadLevelManagerData() + s.LoadFinishRecordData() +
          s.LoadDailyCalendarData() + s.LoadSettingsData() + s.LoadTutorialsData() + s.LoadEnchantmentBooksData() +
@@ -76,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   first.PrepareSaveFiles();
   LoadAll(first);
   SaveAll(first);
+  const std::vector<std::string> saved = Files();
 
   fuzz::LogCapture log;
   SaveLoadService second;
@@ -83,5 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (loaded != static_cast<int>(std::size(kRecordFiles)) || !log.Sink().Lines().empty())
     fuzz::Fail("the game cannot read back what it saved: " +
                (log.Sink().Lines().empty() ? std::to_string(loaded) + " records loaded" : log.Sink().Lines()[0].text));
+  SaveAll(second);
+  const std::vector<std::string> again = Files();
+  for (std::size_t i = 0; i < saved.size(); ++i)
+    if (again[i] != saved[i]) fuzz::Fail(std::string(kRecordFiles[i]) + " does not read back as it was saved");
   return 0;
 }
