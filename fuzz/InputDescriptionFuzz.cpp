@@ -97,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const engine::input::InputDescriptionError&) {
     return 0;
   }
+  fuzz::LogCapture log;
   Exercise(*asset, running.driver);
+  // A callback or a frame phase that throws is caught and logged by the engine: still a fault.
+  for (const auto& line : log.Sink().Lines())
+    if (line.level == engine::LogLevel::Error) fuzz::Fail("the engine logged an error: " + line.text);
   return 0;
 }

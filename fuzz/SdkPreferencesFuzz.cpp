@@ -46,7 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& dir = fuzz::DataDirectory();
   fuzz::WriteFile(dir / engine::Preferences::kFileName, fuzz::AsText(data, size));
   engine::SetDataDirectory(dir);  // the next engine reads the file afresh
-  Session();
+  {
+    fuzz::LogCapture log;
+    Session();
+    // A component that throws is caught and logged by the engine: still a fault.
+    for (const auto& line : log.Sink().Lines())
+      if (line.level == engine::LogLevel::Error) fuzz::Fail("the SDK logged an error: " + line.text);
+  }
 
   engine::Engine offline;
   engine::SetDataDirectory(dir);

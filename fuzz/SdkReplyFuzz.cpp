@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Running* running = new Running;  // the server thread outlives every input
   running->server.SetReply(std::string(fuzz::AsText(data, size)));
   auto& requests = *running->sdk->Root().requestManager();
+  fuzz::LogCapture log;
   int answers = 0;
   requests.SendPost(Stellkit::RequestManager::GetUrlEmpty("session"), R"({"fuzz":true})",
                     [&](std::optional<std::string>) { ++answers; });
@@ -104,5 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   if (answers != 1) fuzz::Fail("the caller was answered " + std::to_string(answers) + " times");
+  for (const auto& line : log.Sink().Lines())
+    if (line.level == engine::LogLevel::Error) fuzz::Fail("the SDK logged an error: " + line.text);
   return 0;
 }
