@@ -87,8 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const char* file : kRecordFiles) fuzz::WriteFile(dir / file, bytes);
   SaveLoadService first;
-  first.PrepareSaveFiles();
-  LoadAll(first);
+  {
+    // Damage is a warning; an error means a loader failed otherwise, which the service would take
+    // for a file it cannot read.
+    fuzz::LogCapture log;
+    first.PrepareSaveFiles();
+    LoadAll(first);
+    for (const auto& line : log.Sink().Lines())
+      if (line.level == engine::LogLevel::Error) fuzz::Fail("a loader failed: " + line.text);
+  }
   SaveAll(first);
   const std::vector<std::string> saved = Files();
 
