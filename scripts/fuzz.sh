@@ -21,36 +21,38 @@ export ASAN_OPTIONS=detect_leaks=1
 
 targets=()
 for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
-jobs=${FUZZ_JOBS:-${#targets[@]}}
+max_jobs=${FUZZ_JOBS:-${#targets[@]}}
 
 fuzz_one() {
   local t=$1
   mkdir -p "$run/corpus" "$run/findings/$t"
   cp -r "fuzz/corpus/$t" "$run/corpus/$t"
+  local rc=0
   "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1 \
-    -artifact_prefix="$run/findings/$t/" "$run/corpus/$t" >"$run/$t.log" 2>&1
+    -artifact_prefix="$run/findings/$t/" "$run/corpus/$t" >"$run/$t.log" 2>&1 || rc=$?
+  echo "$rc" >"$run/$t.rc"
 }
 
-declare -A pids
-failed=0
 for t in "${targets[@]}"; do
-  while (( $(jobs -rp | wc -l) >= jobs )); do wait -n || true; done
+  while (( $(jobs -rp | wc -l) >= max_jobs )); do sleep 1; done
   fuzz_one "$t" &
-  pids[$t]=$!
 done
-printf '%-20s %8s %12s %10s  %s\n' target exec/s executions corpus result
+wait
+
+failed=0
+printf '%-20s %8s %12s %8s  %s\n' target exec/s executions corpus result
 for t in "${targets[@]}"; do
-  status=ok
-  wait "${pids[$t]}" || { status="FAULT (see $run/$t.log)"; failed=1; }
   log="$run/$t.log"
+  status=ok
+  [[ "$(cat "$run/$t.rc")" == 0 ]] || { status="FAULT: $log, input in $run/findings/$t/"; failed=1; }
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   size=$(find "$run/corpus/$t" -type f | wc -l)
-  printf '%-20s %8s %12s %10s  %s\n' "$t" "${rate:--}" "${execs:--}" "$size" "$status"
+  printf '%-20s %8s %12s %8s  %s\n' "$t" "${rate:--}" "${execs:--}" "$size" "$status"
 done
 if (( failed )); then
   for t in "${targets[@]}"; do
-    grep -q "^SUMMARY\|^==.*ERROR\|^fuzz: " "$run/$t.log" 2>/dev/null && { echo "== $t"; grep -m5 "^SUMMARY\|ERROR\|^fuzz: " "$run/$t.log"; }
+    [[ "$(cat "$run/$t.rc")" == 0 ]] || { echo "== $t"; grep -m8 "^fuzz: \|ERROR\|^SUMMARY\|^    #[0-9] " "$run/$t.log"; }
   done
   exit 1
 fi
