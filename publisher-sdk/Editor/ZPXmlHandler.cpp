@@ -69,11 +69,23 @@ std::vector<xmlNodePtr> ChildrenNamed(xmlNodePtr root, const std::string& name) 
   return out;
 }
 
+// A declaration of the href in scope at the node that an attribute can be written with: a prefix
+// (the default namespace does not reach attributes) that is a name (the parser lets others through
+// with a namespace error, and they would not parse again).
+xmlNsPtr UsableNamespace(xmlNodePtr element, const char* href) {
+  std::unique_ptr<xmlNsPtr, XmlFree> list(xmlGetNsList(element->doc, element));
+  for (xmlNsPtr* ns = list.get(); ns && *ns; ++ns)
+    if ((*ns)->prefix && S((*ns)->href) == href && xmlValidateNCName((*ns)->prefix, 0) == 0 &&
+        xmlSearchNs(element->doc, element, (*ns)->prefix) == *ns)
+      return *ns;
+  return nullptr;
+}
+
 // The namespace of the href in scope at the node, declared on the document element when missing,
 // under the prefix or, when the file binds that prefix to something else, the first free "prefixN".
 xmlNsPtr NamespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
   const xmlChar* h = reinterpret_cast<const xmlChar*>(href);
-  if (xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, h)) return ns;
+  if (xmlNsPtr ns = UsableNamespace(element, href)) return ns;
   xmlNodePtr top = element->doc ? xmlDocGetRootElement(element->doc) : nullptr;
   for (int n = 0;; ++n) {
     const std::string candidate = n == 0 ? std::string(prefix) : prefix + std::to_string(n);

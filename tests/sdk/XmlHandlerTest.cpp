@@ -189,5 +189,22 @@ TEST_F(XmlHandlerTest, UndecodableBytesAreRefusedQuietly) {
   EXPECT_EQ(Read(), bytes);
 }
 
+// The android namespace as the default one, or bound to a prefix that is no name: an android
+// attribute still goes out under a prefix of its own, and the file reads again.
+TEST_F(XmlHandlerTest, AnAndroidAttributeAlwaysCarriesAPrefixThatParses) {
+  const auto label = [](xmlDocPtr doc, xmlNodePtr root) {
+    ZPXmlHandler::UpdateElement(doc, root, {"", "application", {}},
+                                {ZPXmlAttribute("label", ZPAttributeType::Android, "Game")}, false, false);
+  };
+  for (const std::string prefix : {"xmlns", "xmlns:a:b"}) {
+    SCOPED_TRACE(prefix);
+    Write("<manifest " + prefix + "=\"http://schemas.android.com/apk/res/android\"><application/></manifest>");
+    ASSERT_TRUE(Update(label));
+    const std::string text = Read();
+    EXPECT_NE(text.find(R"(<application android:label="Game"/>)"), std::string::npos) << text;
+    EXPECT_TRUE(Update({}));
+  }
+}
+
 }  // namespace
 }  // namespace sdktest
