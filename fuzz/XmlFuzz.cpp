@@ -18,7 +18,15 @@ constexpr const char* kFile = "Plugins/AndroidManifest.xml";
 
 void Edit(xmlDocPtr doc, xmlNodePtr root) {
   const ZPXmlElement permission{"", "uses-permission", {ZPXmlAttribute("name", ZPAttributeType::Android, "VIBRATE")}};
-  ZPXmlHandler::CreateElement(doc, root, permission, false);
+  // An attribute the utility writes is in its namespace, whatever the file declared.
+  if (xmlNodePtr made = ZPXmlHandler::CreateElement(doc, root, permission, false)) {
+    xmlChar* name = xmlGetNsProp(made, reinterpret_cast<const xmlChar*>("name"),
+                                 reinterpret_cast<const xmlChar*>(ZPXmlHandler::kAndroidNamespace));
+    const bool inNamespace = name && std::string(reinterpret_cast<const char*>(name)) == "VIBRATE";
+    xmlFree(name);
+    if (!inNamespace)
+      fuzz::Fail("a new element's android attribute is not in the android namespace");
+  }
   ZPXmlHandler::CreateElement(doc, root, {"", "queries", {}}, true);
   const ZPXmlElement activity{"/manifest/application", "activity",
                               {ZPXmlAttribute("name", ZPAttributeType::Android, "Main")}};
