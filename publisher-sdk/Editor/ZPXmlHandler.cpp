@@ -3,11 +3,14 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicWrite.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Stellkit {
 namespace {
@@ -26,6 +29,23 @@ const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>
 std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 void Fail(const std::string& what) { engine::Log::Error("[Stellkit][XML] " + what); }
+
+// libxml2 reports some failures (an input it cannot decode) through its generic handler, which
+// prints to stderr whatever the parser options say; the failure itself comes back to the caller.
+class QuietGenericErrors {
+ public:
+  QuietGenericErrors() : _handler(xmlGenericError), _context(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, Ignore);
+  }
+  ~QuietGenericErrors() { xmlSetGenericErrorFunc(_context, _handler); }
+  QuietGenericErrors(const QuietGenericErrors&) = delete;
+  QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+ private:
+  static void Ignore(void*, const char*, ...) {}
+  xmlGenericErrorFunc _handler;
+  void* _context;
+};
 
 std::string QualifiedName(xmlNodePtr node) {
   std::string name = S(node->name);
@@ -49,12 +69,44 @@ std::vector<xmlNodePtr> ChildrenNamed(xmlNodePtr root, const std::string& name) 
   return out;
 }
 
-// The namespace of the href in scope at the node, declared on the document element when missing.
+// A declaration of the href in scope at the node that an attribute can be written with: a prefix
+// (the default namespace does not reach attributes) that is a name (the parser lets others through
+// with a namespace error, and they would not parse again).
+xmlNsPtr UsableNamespace(xmlNodePtr element, const char* href) {
+  std::unique_ptr<xmlNsPtr, XmlFree> list(xmlGetNsList(element->doc, element));
+  for (xmlNsPtr* ns = list.get(); ns && *ns; ++ns)
+    if ((*ns)->prefix && S((*ns)->href) == href && xmlValidateNCName((*ns)->prefix, 0) == 0 &&
+        xmlSearchNs(element->doc, element, (*ns)->prefix) == *ns)
+      return *ns;
+  return nullptr;
+}
+
+// The namespace of the href in scope at the node, declared on the document element when missing,
+// under the prefix or, when the file binds that prefix to something else, the first free "prefixN".
 xmlNsPtr NamespaceFor(xmlNodePtr element, const char* href, const char* prefix) {
   const xmlChar* h = reinterpret_cast<const xmlChar*>(href);
-  if (xmlNsPtr ns = xmlSearchNsByHref(element->doc, element, h)) return ns;
+  if (xmlNsPtr ns = UsableNamespace(element, href)) return ns;
   xmlNodePtr top = element->doc ? xmlDocGetRootElement(element->doc) : nullptr;
-  return xmlNewNs(top ? top : element, h, reinterpret_cast<const xmlChar*>(prefix));
+  for (int n = 0;; ++n) {
+    const std::string candidate = n == 0 ? std::string(prefix) : prefix + std::to_string(n);
+    if (xmlSearchNs(element->doc, element, X(candidate))) continue;
+    return xmlNewNs(top ? top : element, h, X(candidate));
+  }
+}
+
+// Sets the attribute in the namespace. A file that used the prefix without declaring it holds the
+// attribute under its literal "prefix:name", which this one replaces: written beside it, the file
+// would carry the same attribute twice and no longer be XML.
+void SetNamespacedAttribute(xmlNodePtr element, xmlNsPtr ns, const ZPXmlAttribute& attribute) {
+  if (ns && ns->prefix) {
+    const std::string literal = S(ns->prefix) + ":" + attribute.name;
+    for (xmlAttrPtr a = element->properties; a; a = a->next)
+      if (!a->ns && S(a->name) == literal) {
+        xmlRemoveProp(a);
+        break;
+      }
+  }
+  xmlSetNsProp(element, ns, X(attribute.name), X(attribute.value));
 }
 
 // A relative path that stays inside the folder, symbolic links followed.
@@ -103,6 +155,7 @@ bool ZPXmlHandler::UpdateDocument(const std::string& filePath, const Updates& up
     return false;
   }
   // No network, no DTD loading, entities left as references; errors come back here, not on stderr.
+  const QuietGenericErrors quiet;
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
       xmlCtxtReadMemory(ctxt.get(), bytes->data(), static_cast<int>(bytes->size()), nullptr, nullptr, options), xmlFreeDoc);
@@ -212,10 +265,10 @@ void ZPXmlHandler::SetAttribute(xmlNodePtr element, const ZPXmlAttribute& attrib
   if (!element || attribute.name.empty()) return;
   switch (attribute.zpAttributeType) {
     case ZPAttributeType::Tools:
-      xmlSetNsProp(element, NamespaceFor(element, kToolsNamespace, "tools"), X(attribute.name), X(attribute.value));
+      SetNamespacedAttribute(element, NamespaceFor(element, kToolsNamespace, "tools"), attribute);
       break;
     case ZPAttributeType::Android:
-      xmlSetNsProp(element, NamespaceFor(element, kAndroidNamespace, "android"), X(attribute.name), X(attribute.value));
+      SetNamespacedAttribute(element, NamespaceFor(element, kAndroidNamespace, "android"), attribute);
       break;
     case ZPAttributeType::Xmlns: {
       for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next)

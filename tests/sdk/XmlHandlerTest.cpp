@@ -158,5 +158,53 @@ TEST_F(XmlHandlerTest, EntitiesStayReferencesAndNothingIsFetched) {
   EXPECT_NE(text.find("&leak;"), std::string::npos);
 }
 
+// Files that use the prefixes loosely: an undeclared "android:" attribute is replaced, not doubled,
+// and a "tools" prefix bound elsewhere leaves the tools attribute in its own namespace.
+TEST_F(XmlHandlerTest, LooselyPrefixedFilesStayXmlAndKeepEachAttributeInItsNamespace) {
+  Write(R"(<manifest xmlns:tools="http://example.test/other"><application android:label="Old"/></manifest>)");
+  ASSERT_TRUE(Update([](xmlDocPtr doc, xmlNodePtr root) {
+    ZPXmlHandler::UpdateElement(doc, root, {"/manifest", "application", {}},
+                                {ZPXmlAttribute("label", ZPAttributeType::Android, "Game"),
+                                 ZPXmlAttribute("replace", ZPAttributeType::Tools, "android:label")},
+                                false, false);
+  }));
+  const std::string text = Read();
+  EXPECT_EQ(Count(text, "android:label="), 1) << text;
+  EXPECT_NE(text.find(R"(android:label="Game")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(xmlns:tools1="http://schemas.android.com/tools")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(tools1:replace="android:label")"), std::string::npos) << text;
+  // What it wrote it reads again.
+  EXPECT_TRUE(Update({}));
+}
+
+// Bytes the parser cannot even decode (they read as 32-bit characters): refused with an error line,
+// the file untouched and nothing printed on stderr.
+TEST_F(XmlHandlerTest, UndecodableBytesAreRefusedQuietly) {
+  const std::string bytes("<\0\0\0\x0e\nl\n\x0b\n\n\n\0_", 14);
+  std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Update({}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "is not well-formed XML"));
+  EXPECT_EQ(Read(), bytes);
+}
+
+// The android namespace as the default one, or bound to a prefix that is no name: an android
+// attribute still goes out under a prefix of its own, and the file reads again.
+TEST_F(XmlHandlerTest, AnAndroidAttributeAlwaysCarriesAPrefixThatParses) {
+  const auto label = [](xmlDocPtr doc, xmlNodePtr root) {
+    ZPXmlHandler::UpdateElement(doc, root, {"", "application", {}},
+                                {ZPXmlAttribute("label", ZPAttributeType::Android, "Game")}, false, false);
+  };
+  for (const std::string prefix : {"xmlns", "xmlns:a:b"}) {
+    SCOPED_TRACE(prefix);
+    Write("<manifest " + prefix + "=\"http://schemas.android.com/apk/res/android\"><application/></manifest>");
+    ASSERT_TRUE(Update(label));
+    const std::string text = Read();
+    EXPECT_NE(text.find(R"(<application android:label="Game"/>)"), std::string::npos) << text;
+    EXPECT_TRUE(Update({}));
+  }
+}
+
 }  // namespace
 }  // namespace sdktest
