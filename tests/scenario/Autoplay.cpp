@@ -1,5 +1,6 @@
 #include "scenario/Autoplay.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -84,6 +85,7 @@ struct Options {
   bool reportSaves = false;
   std::string fault;  // full, readonly, vanish
   bool verbose = false;
+  int sessionRuns = 0;  // runs per session; 0: a seeded 2-8
 };
 
 struct Stop : std::runtime_error {
@@ -185,13 +187,14 @@ class ScriptedPlayer {
       if (sessionRuns >= sessionLength) {
         if (run > 1) Restart();
         sessionRuns = 0;
-        sessionLength = Pick(2, 8);
+        sessionLength = _o.sessionRuns > 0 ? _o.sessionRuns : Pick(2, 8);
       }
       if (!_o.fault.empty()) InjectFault(run);
       nlohmann::ordered_json line = PlayRun(run);
       ++sessionRuns;
       const long rss = ResidentKilobytes();
       line["rss"] = rss;
+      if (_o.verbose) line["heap"] = mallinfo2().uordblks / 1024;
       std::cout << line.dump() << std::endl;
       if (run == baseRun) rssBase = rss;
     }
@@ -293,23 +296,54 @@ class ScriptedPlayer {
   }
 
   // Screen buttons a finger can reach now: active, interactable, and topmost under their centre.
-  std::vector<std::pair<std::string, glm::vec2>> ReachableButtons() {
-    std::vector<std::pair<std::string, glm::vec2>> out;
-    auto* events = engine::ui::EventSystem::Current();
-    if (!events) return out;
-    _game->Engine().ForEachActiveObject([&](engine::SceneObject& o) {
-      auto* button = o.GetComponent<engine::ui::Button>();
-      if (!button || !button->Enabled() || !button->IsInteractable()) return;
-      auto* rect = engine::ui::RectTransform::Of(o);
-      auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-      if (!rect || !canvas || !canvas->IsScreenSpace()) return;
-      const glm::vec2 at = rect->ScreenRect().Center();
-      const auto hits = events->RaycastAll(at);
-      if (hits.empty() || !IsWithin(hits.front().object, o)) return;
-      out.emplace_back(o.Name(), at);
-    });
-    return out;
-  }
+  // The hit test is the dear part, so it is made only for the names asked about.
+  class Buttons {
+   public:
+    struct Entry {
+      std::string name;
+      engine::SceneObject* object;
+      glm::vec2 at;
+      int reachable = -1;  // not tested yet
+    };
+    explicit Buttons(engine::Engine& engine) {
+      engine.ForEachActiveObject([&](engine::SceneObject& o) {
+        auto* button = o.GetComponent<engine::ui::Button>();
+        if (!button || !button->Enabled() || !button->IsInteractable()) return;
+        auto* rect = engine::ui::RectTransform::Of(o);
+        auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
+        if (!rect || !canvas || !canvas->IsScreenSpace()) return;
+        _entries.push_back({o.Name(), &o, rect->ScreenRect().Center()});
+      });
+    }
+    const Entry* Find(const std::string& name) {
+      for (auto& e : _entries)
+        if (e.name == name && Reachable(e)) return &e;
+      return nullptr;
+    }
+    bool Has(const std::string& name) { return Find(name) != nullptr; }
+    const Entry* FindContaining(const std::string& part) {
+      for (auto& e : _entries)
+        if (e.name.find(part) != std::string::npos && Reachable(e)) return &e;
+      return nullptr;
+    }
+    std::vector<std::string> Names() {
+      std::vector<std::string> out;
+      for (auto& e : _entries)
+        if (Reachable(e)) out.push_back(e.name);
+      return out;
+    }
+
+   private:
+    bool Reachable(Entry& e) {
+      if (e.reachable < 0) {
+        auto* events = engine::ui::EventSystem::Current();
+        const auto hits = events ? events->RaycastAll(e.at) : std::vector<engine::ui::RaycastResult>{};
+        e.reachable = !hits.empty() && IsWithin(hits.front().object, *e.object);
+      }
+      return e.reachable == 1;
+    }
+    std::vector<Entry> _entries;
+  };
 
   void Press(glm::vec2 at) {
     Devices::Move(PointerDevice::Touchscreen, at);
@@ -326,14 +360,17 @@ class ScriptedPlayer {
   }
   // Taps the first reachable button of one of these names; false when none is there.
   bool TapButton(std::initializer_list<const char*> names) {
-    const auto buttons = ReachableButtons();
+    Buttons buttons(_game->Engine());
+    return TapButton(buttons, names);
+  }
+  bool TapButton(Buttons& buttons, std::initializer_list<const char*> names) {
     for (const char* name : names)
-      for (const auto& [n, at] : buttons)
-        if (n == name) {
-          if (_o.verbose) std::cerr << "  tap " << n << " (" << StateName() << ")\n";
-          Tap(at);
-          return true;
-        }
+      if (const auto* b = buttons.Find(name)) {
+        if (_o.verbose) std::cerr << "  tap " << name << " (" << StateName() << ")\n";
+        const glm::vec2 at = b->at;
+        Tap(at);
+        return true;
+      }
     return false;
   }
   void Drag(glm::vec2 from, glm::vec2 to, int frames) {
@@ -349,50 +386,54 @@ class ScriptedPlayer {
   // Acts on whatever popup is open: a seeded choice between its offer and its decline. True when
   // it tapped something.
   bool HandlePopups() {
-    const auto buttons = ReachableButtons();
-    auto has = [&](const char* name) {
-      return std::any_of(buttons.begin(), buttons.end(), [&](const auto& b) { return b.first == name; });
-    };
-    if (_o.verbose && buttons != _lastButtons) {
-      std::cerr << "  [" << StateName() << "]";
-      for (const auto& b : buttons) std::cerr << " " << b.first;
-      std::cerr << "\n";
+    Buttons buttons(_game->Engine());
+    auto has = [&](const char* name) { return buttons.Has(name); };
+    auto tap = [&](std::initializer_list<const char*> names) { return TapButton(buttons, names); };
+    if (_o.verbose) {
+      const auto names = buttons.Names();
+      if (names != _lastButtons) {
+        std::cerr << "  [" << StateName() << "]";
+        for (const auto& n : names) std::cerr << " " << n;
+        std::cerr << "\n";
+      }
+      _lastButtons = names;
     }
-    _lastButtons = buttons;
     // The end of a run: the multiplied reward for an ad, the free claim, or the base reward.
     const bool run = StateName() == "LevelState";
     if (run && (has("AdButton") || has("FreeClaimButton"))) {
-      if (Chance(0.5) && TapButton({"AdButton"})) return true;
-      if (TapButton({"FreeClaimButton"})) return true;
-      if (has("NoThanksButton")) return TapButton({"NoThanksButton"});
+      if (Chance(0.5) && tap({"AdButton"})) return true;
+      if (tap({"FreeClaimButton"})) return true;
+      if (has("NoThanksButton")) return tap({"NoThanksButton"});
       return false;
     }
     if (has("WatchAdButton") && has("NoThanksButton"))
-      return TapButton({Chance(0.5) ? "WatchAdButton" : "NoThanksButton"});
-    if (has("WatchAdButton") && Chance(0.05)) return TapButton({"WatchAdButton"});
+      return tap({Chance(0.5) ? "WatchAdButton" : "NoThanksButton"});
+    if (has("WatchAdButton") && Chance(0.05)) return tap({"WatchAdButton"});
     // Coins for an ad at the table, once in a while when they run short.
     if (!run && has("AdButton") && !_coinsAdTaken) {
       _coinsAdTaken = true;
-      if (Chance(0.3)) return TapButton({"AdButton"});
+      if (Chance(0.3)) return tap({"AdButton"});
     }
     // The rate prompt: a seeded number of stars, or closed unrated; its follow-up is sent.
-    if (has("BImprovementSubmit")) return TapButton({"BImprovementSubmit"});
+    if (has("BImprovementSubmit")) return tap({"BImprovementSubmit"});
     if (has("Star5")) {
       if (!_rated && Chance(0.6)) {
         _rated = true;
         const std::string star = "Star" + std::to_string(Pick(1, 5));
-        return TapButton({star.c_str()});
+        return tap({star.c_str()});
       }
-      if (has("BStarClose")) return TapButton({"BStarClose"});
+      if (has("BStarClose")) return tap({"BStarClose"});
     } else {
       _rated = false;
     }
     // A panel that was claimed shows its close button.
-    if (has("CloseButton")) return TapButton({"CloseButton"});
-    if (has("ClaimButton") || has("CollectButton")) return TapButton({"ClaimButton", "CollectButton"});
-    if (has("Close")) return TapButton({"Close"});
-    for (const auto& b : buttons)
-      if (b.first.find("Close") != std::string::npos) return TapButton({b.first.c_str()});
+    if (has("CloseButton")) return tap({"CloseButton"});
+    if (has("ClaimButton") || has("CollectButton")) return tap({"ClaimButton", "CollectButton"});
+    if (has("Close")) return tap({"Close"});
+    if (const auto* close = buttons.FindContaining("Close")) {
+      const std::string name = close->name;
+      return tap({name.c_str()});
+    }
     return false;
   }
 
@@ -513,7 +554,7 @@ class ScriptedPlayer {
       const std::string state = StateName();
       if (state == "LevelState") return;
       if (state == "MenuState") {
-        if (!TapButton({"PlayButton"})) Step(5);
+        if (!TapButton({"PlayButton", "Button"})) Step(5);
         continue;
       }
       if (state == "MetaLayerState") {
@@ -635,6 +676,47 @@ class ScriptedPlayer {
     }
     const bool badHurts = bad && good && GateValue(bad, count) < GateValue(good, count);
 
+    // What lies close ahead, gathered once for every candidate place.
+    struct Near {
+      float x, half;
+      double weight;
+      bool any;  // counts once when any sword touches it, else per sword
+    };
+    std::vector<Near> near;
+    for (const auto& h : track.hazards) {
+      auto* o = h.object.Get();
+      if (!o || !o->ActiveInHierarchy()) continue;
+      const glm::vec3 p = o->GetTransform().Position();
+      if (p.z < back - 1.5f || p.z > front + kAhead) continue;
+      if (!h.obstacle) {
+        auto* enemy = o->GetComponent<GameLogic::Enemies::Enemy>();
+        if (!enemy || enemy->Health() <= 0) continue;
+      }
+      // A moving hazard is given room on both sides.
+      const float half = h.halfWidth + (o->GetComponent<GameLogic::Gates::MovingMapElement>() ? 1.5f : 0.2f);
+      near.push_back({p.x, half, h.obstacle ? -50.0 : -20.0, false});
+    }
+    if (good && nextZ < front + 14.0f) {
+      near.push_back({good->GetTransform().Position().x, HalfWidth(*good, 2.3f) - 0.3f, 10.0, false});
+      if (badHurts) near.push_back({bad->GetTransform().Position().x, HalfWidth(*bad, 2.3f), -40.0, false});
+    }
+    for (const auto& g : track.singles) {
+      auto* o = g.Get();
+      if (!o || !o->ActiveInHierarchy()) continue;
+      const glm::vec3 p = o->GetTransform().Position();
+      if (p.z < back || p.z > front + kAhead) continue;
+      near.push_back({p.x, HalfWidth(*o, 2.3f), (GateValue(o, count) - count) * 4.0, true});
+    }
+    for (const auto& pk : track.pickups) {
+      auto* o = pk.Get();
+      if (!o || !o->ActiveInHierarchy()) continue;
+      const glm::vec3 p = o->GetTransform().Position();
+      if (p.z < back || p.z > front + kAhead) continue;
+      near.push_back({p.x, 0.6f, 2.0, true});
+    }
+    const bool farGood = good && !(nextZ < front + 14.0f);
+    const float farGoodX = farGood ? good->GetTransform().Position().x - playerX : 0.0f;
+
     float bestX = current;
     double bestScore = -1e18;
     for (float x = -limit; x <= limit + 1e-3f; x += 0.25f) {
@@ -646,41 +728,11 @@ class ScriptedPlayer {
           if (std::abs(holderX + shift + o - centre) < half + kSword) ++n;
         return n;
       };
-      for (const auto& h : track.hazards) {
-        auto* o = h.object.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        if (!h.obstacle) {
-          auto* enemy = o->GetComponent<GameLogic::Enemies::Enemy>();
-          if (!enemy || enemy->Health() <= 0) continue;
-        }
-        const glm::vec3 p = o->GetTransform().Position();
-        if (p.z < back - 1.5f || p.z > front + kAhead) continue;
-        // A moving hazard is given room on both sides.
-        const float half = h.halfWidth + (o->GetComponent<GameLogic::Gates::MovingMapElement>() ? 1.5f : 0.2f);
-        score -= (h.obstacle ? 50.0 : 20.0) * inside(p.x, half);
+      for (const auto& n : near) {
+        const int touching = inside(n.x, n.half);
+        score += n.weight * (n.any ? (touching > 0 ? 1 : 0) : touching);
       }
-      if (good && nextZ < front + 14.0f) {
-        const float goodX = good->GetTransform().Position().x;
-        const float half = HalfWidth(*good, 2.3f);
-        score += 10.0 * inside(goodX, half - 0.3f);
-        if (badHurts) score -= 40.0 * inside(bad->GetTransform().Position().x, HalfWidth(*bad, 2.3f));
-      } else if (good) {
-        score -= 0.05 * std::abs(x - (good->GetTransform().Position().x - playerX));
-      }
-      for (const auto& s : track.singles) {
-        auto* o = s.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        const glm::vec3 p = o->GetTransform().Position();
-        if (p.z < back || p.z > front + kAhead) continue;
-        score += (GateValue(o, count) - count) * 4.0 * (inside(p.x, HalfWidth(*o, 2.3f)) > 0 ? 1 : 0);
-      }
-      for (const auto& pk : track.pickups) {
-        auto* o = pk.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        const glm::vec3 p = o->GetTransform().Position();
-        if (p.z < back || p.z > front + kAhead) continue;
-        score += 2.0 * (inside(p.x, 0.6f) > 0 ? 1 : 0);
-      }
+      if (farGood) score -= 0.05 * std::abs(x - farGoodX);
       if (score > bestScore) {
         bestScore = score;
         bestX = x;
@@ -730,6 +782,7 @@ class ScriptedPlayer {
   struct RunOutcome {
     bool finished = false, won = false;
     int swordsAtFinish = 0;
+    int finishFrame = 0, endFrame = 0;
   };
 
   RunOutcome RunPhase() {
@@ -778,13 +831,16 @@ class ScriptedPlayer {
     int sincePress = 0;
     for (int frame = 0; frame < 60 * 150; ++frame) {
       if (StateName() != "LevelState") break;
+      if (finishEntered && !out.finishFrame) out.finishFrame = frame;
+      if (ended && !out.endFrame) out.endFrame = frame;
       if (ended) {
         if (_pressed) Release(finger), _pressed = false;
         // The end-of-run screen: its choice, then back to the table.
         if (!HandlePopups()) Step(5);
         continue;
       }
-      if (frame % 10 == 0 && HandlePopups()) continue;
+      // Offers open as the run starts; later a look now and then is enough.
+      if (frame % (frame < 600 ? 10 : 120) == 0 && HandlePopups()) continue;
       if (!finishEntered) {
         if (!_pressed || (!movement.IsMoving() && ++sincePress > 8)) {
           if (_pressed) Release(finger);
@@ -796,6 +852,10 @@ class ScriptedPlayer {
         }
         auto* holder = movement.SwordsHolder();
         const float current = holder ? holder->LocalPosition().x : 0.0f;
+        if (frame % 3 != 0) {
+          Step();
+          continue;
+        }
         const float target = SteerTarget(track, *player, movement.TargetX(), limit);
         if (std::abs(target - movement.TargetX()) > 0.05f && _pressed) {
           finger.x += (target - current) / sensitivity;
@@ -837,15 +897,20 @@ class ScriptedPlayer {
     const std::string stage = levels ? stages[static_cast<int>(levels->CurrentStage()) & 3] : "";
     const bool boss = levels && levels->CurrentLevel() && levels->CurrentLevel()->IsBossLevel;
     const int64_t coinsBefore = Coins();
+    const long long tableFrames = _frames - framesBefore;
     const RunOutcome outcome = RunPhase();
+    const long long runFrames = _frames - framesBefore - tableFrames;
     if (!StepUntil([&] {
           if (StateName() == "MergeTableState") return true;
-          if (StateName() == "MenuState" && TapButton({"PlayButton"})) return false;
+          if (StateName() == "MenuState" && TapButton({"PlayButton", "Button"})) return false;
           if (HandlePopups()) return false;
           return false;
         }, 60 * 60))
       throw Stop("run " + std::to_string(run) + " did not come back to the merge table (state " + StateName() + ")");
     if (!outcome.finished) throw Stop("run " + std::to_string(run) + " never ended");
+    if (_o.verbose)
+      std::cerr << "  frames: table " << tableFrames << ", run " << runFrames << " (finish at " << outcome.finishFrame
+                << ", end at " << outcome.endFrame << "), back " << _frames - framesBefore - tableFrames - runFrames << "\n";
     // Some time passes between runs.
     _game->Clock().Advance(std::chrono::seconds(Pick(5, 600)));
     nlohmann::ordered_json line;
@@ -867,6 +932,8 @@ class ScriptedPlayer {
     engine::SetWriteObserverForTesting([this, root](const std::filesystem::path& path, std::optional<std::string_view> bytes,
                                                      bool committed) {
       const std::string file = std::filesystem::absolute(path).lexically_normal().lexically_relative(root).string();
+      // A save's temporary file is no record.
+      if (path.filename().string().rfind('.', 0) == 0) return;
       const std::string hash = bytes ? Hash(*bytes) : "";
       if (committed) _saved[file] = hash;
       if (_o.reportSaves) {
@@ -915,6 +982,11 @@ class ScriptedPlayer {
       }
     }
     const std::size_t errorsInPlay = _sink->lines.size();
+    // A refused save is reported: a fault that left no error line was never felt.
+    if (_o.fault != "vanish" && errorsInPlay == 0) {
+      std::cerr << "autoplay: the " << _o.fault << " fault logged no error\n";
+      ++failures;
+    }
     EndSession();
     failures += CheckRecords(_o.dataDir, _saved);
     StartSession();
@@ -984,7 +1056,7 @@ class ScriptedPlayer {
   bool _coinsAdTaken = false;
   bool _rated = false;
   int _waits = 0;
-  std::vector<std::pair<std::string, glm::vec2>> _lastButtons;
+  std::vector<std::string> _lastButtons;
   std::map<std::string, std::string> _saved;
   rlimit _fileSizeLimit{RLIM_INFINITY, RLIM_INFINITY};
 };
@@ -1035,7 +1107,8 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
         } else {
           pending[file] = hash;
         }
-      } else if (j.contains("boot")) {
+      } else if (j.contains("boot") && !booted) {
+        // The child's first start reads what the killed one left.
         booted = true;
         ++boots;
         const int64_t coins = j["coins"];
@@ -1098,7 +1171,6 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
       std::cerr << "kill " << k << ": the wallet does not read: " << e.what() << "\n";
       ++failures;
     }
-    (void)booted;
   }
   std::cout << nlohmann::json{{"kills", kills}, {"boots", boots}, {"failures", failures}}.dump() << std::endl;
   return failures == 0 ? 0 : 1;
@@ -1106,7 +1178,7 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
 
 int Usage() {
   std::cerr << "usage: game_scenario --autoplay N [--seed S] [--data-dir DIR] [--max-rss-growth F] [--report-saves]\n"
-               "                     [--fault full|readonly|vanish] [--verbose]\n"
+               "                     [--session-runs N] [--fault full|readonly|vanish] [--verbose]\n"
                "       game_scenario --kill-test K [--seed S] [--data-dir DIR]\n";
   return 2;
 }
@@ -1149,6 +1221,10 @@ int AutoplayMain(int argc, char** argv) {
     } else if (a == "--fault" && hasValue) {
       o.fault = argv[++i];
       if (o.fault != "full" && o.fault != "readonly" && o.fault != "vanish") return Usage();
+    } else if (a == "--session-runs" && hasValue) {
+      auto v = Whole(argv[++i]);
+      if (!v || *v < 1) return Usage();
+      o.sessionRuns = static_cast<int>(*v);
     } else if (a == "--report-saves") {
       o.reportSaves = true;
     } else if (a == "--verbose") {
