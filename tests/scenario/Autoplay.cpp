@@ -49,6 +49,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
@@ -226,9 +227,10 @@ class ScriptedPlayer {
     if (!StepUntil([&] { return StateName() == "MergeTableState" || StateName() == "MenuState"; }, 1200))
       throw Stop("the game did not reach the merge table after its boot (state " + StateName() + ")");
     if (_o.reportSaves) {
-      auto* wallet = Factory() ? Factory()->Wallet() : nullptr;
-      std::cout << nlohmann::json{{"boot", _sessions}, {"coins", wallet ? wallet->CoinsAmount() : -1}}.dump()
-                << std::endl;
+      // The balance the start read from the saves (the game may pay some at once: an empty table
+      // and an empty wallet get a gift).
+      auto& saves = engine::di::ProjectContext::Get().Resolve<Services::SaveLoad::ISaveLoadService>();
+      std::cout << nlohmann::json{{"boot", _sessions}, {"coins", saves.WalletData().CoinsAmount}}.dump() << std::endl;
     }
   }
 
