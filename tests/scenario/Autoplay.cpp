@@ -1092,9 +1092,13 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
       ::_exit(127);
     }
     ::close(out[1]);
-    // Reads the child's lines for a random while, then kills it.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 900)(rng));
+    // Reads the child's lines until it has begun a random number of saves (or a random short
+    // while has passed, now and then before its first), then kills it.
+    const bool early = std::uniform_int_distribution<int>(0, 9)(rng) == 0;
+    const int savesBeforeKill = std::uniform_int_distribution<int>(1, 80)(rng);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(early ? std::uniform_int_distribution<int>(5, 200)(rng) : 20000);
+    int savesSeen = 0;
     std::map<std::string, std::string> pending;
     std::string buffer;
     bool booted = false;
@@ -1103,6 +1107,7 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
       if (j.is_discarded()) return;
       if (j.contains("save")) {
         const std::string file = j["save"], hash = j["hash"];
+        if (!j["done"].get<bool>()) ++savesSeen;
         if (j["done"].get<bool>()) {
           saved[file] = hash;
           pending.erase(file);
@@ -1121,7 +1126,7 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
       }
     };
     bool exited = false;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && (early || savesSeen < savesBeforeKill)) {
       fd_set set;
       FD_ZERO(&set);
       FD_SET(out[0], &set);
