@@ -551,6 +551,7 @@ class ScriptedPlayer {
   void TablePhase() {
     int buys = 0;
     _coinsAdTaken = false;
+    _visitedCages = false;
     bool autoMergeTried = false;
     for (int turn = 0; turn < 600; ++turn) {
       const std::string state = StateName();
@@ -560,7 +561,13 @@ class ScriptedPlayer {
         continue;
       }
       if (state == "MetaLayerState") {
-        if (!HandlePopups() && !TapButton({"HomeButton"})) Step(5);
+        // The cages: their income collected, a look at the next one now and then, then home.
+        if (HandlePopups()) continue;
+        if (Chance(0.3) && TapButton({"NextCageButton"})) {
+          Step(10);
+          continue;
+        }
+        if (!TapButton({"HomeButton"})) Step(5);
         continue;
       }
       if (state != "MergeTableState") {
@@ -580,7 +587,7 @@ class ScriptedPlayer {
       }
       if (TableTurn(buys)) continue;
       // Now and then a visit to the cages before the run.
-      if (!_visitedCages && Chance(0.2)) {
+      if (!_visitedCages && Chance(0.15)) {
         _visitedCages = true;
         if (TapButton({"MetaLayerButton"})) {
           Step(20);
