@@ -983,6 +983,11 @@ class ScriptedPlayer {
   // successful save, and a new start reads it back without an error.
   int CheckAfterFaults() {
     int failures = 0;
+    if (_o.verbose) {
+      std::map<std::string, int> distinct;
+      for (const auto& line : _sink->lines) ++distinct[line];
+      for (const auto& [line, n] : distinct) std::cerr << "  " << n << " x " << line << "\n";
+    }
     for (const auto& line : _sink->lines) {
       if (line.find("gameData/") == std::string::npos && line.find(_o.dataDir.string()) == std::string::npos &&
           line.find(".json") == std::string::npos) {
