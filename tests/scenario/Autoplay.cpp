@@ -487,16 +487,6 @@ class ScriptedPlayer {
     // What waits in the stack comes onto the table with a touch of its button.
     if (!table->SlotItemsStack.empty() && !table->IsTableFull()) {
       if (TapButton({"StackButton"})) return Step(3), true;
-      if (_o.verbose && ++_waits % 100 == 0) {
-        _game->Engine().ForEachActiveObject([&](engine::SceneObject& o) {
-          if (o.Name() != "StackButton") return;
-          auto* b = o.GetComponent<engine::ui::Button>();
-          auto* rect = engine::ui::RectTransform::Of(o);
-          auto hits = engine::ui::EventSystem::Current()->RaycastAll(rect->ScreenRect().Center());
-          std::cerr << "  stack button: enabled " << (b && b->Enabled()) << " interactable " << (b && b->IsInteractable())
-                    << " top " << (hits.empty() ? "none" : hits.front().object->Name()) << "\n";
-        });
-      }
     }
 
     // A gift box on the table opens with a touch.
