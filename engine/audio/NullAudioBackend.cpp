@@ -22,6 +22,8 @@ bool NullAudioBackend::Playing(const VoiceData& v) const {
 bool NullAudioBackend::Start(VoiceId id, const VoiceStart& start) {
   if (!start.clip) return false;
   Engine* e = Engine::CurrentOrNull();
+  if (_plays.size() >= 2 * kMaxPlayRecords)
+    _plays.erase(_plays.begin(), _plays.begin() + static_cast<std::ptrdiff_t>(_plays.size() - kMaxPlayRecords));
   _plays.push_back({id, start.clip->AssetName(), start.clip, start.pitch, start.volume, start.gain, start.group,
                     start.loop, start.oneShot, e ? e->Time().frameCount : 0});
   // Finished voices are forgotten here, so the table stays as small as what is playing.

@@ -12,7 +12,8 @@ namespace engine {
 struct AudioPlayRecord {
   VoiceId voice = 0;
   std::string clip;  // the clip's asset name
-  std::shared_ptr<const AudioClip> clipRef;
+  // Weak: a record of a play never keeps its clip (and the template that holds it) alive.
+  std::weak_ptr<const AudioClip> clipRef;
   float pitch = 1.0f;
   float volume = 1.0f;
   float gain = 1.0f;
@@ -39,6 +40,9 @@ class NullAudioBackend : public AudioBackend {
   void SetPitch(VoiceId id, float pitch) override;
   void SetLoop(VoiceId id, bool loop) override;
 
+  // The most recent plays, oldest first: a machine without a sound device plays on for hours, so
+  // the record keeps the last kMaxPlayRecords (at least) and forgets older ones.
+  static constexpr std::size_t kMaxPlayRecords = 4096;
   const std::vector<AudioPlayRecord>& Plays() const { return _plays; }
   std::size_t PlayingCount() const;
   std::optional<NullVoiceState> Voice(VoiceId id) const;

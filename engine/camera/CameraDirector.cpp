@@ -20,8 +20,10 @@ float CameraDirector::BlendProgress() const {
 void CameraDirector::OnLateFrame() {
   const float dt = Time::DeltaTime();
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* c : Engine::Current().FindAllActive<VirtualCamera>()) {
-    if (!c->Enabled()) continue;
+  // A copy: an update may switch another camera on or off.
+  const std::vector<VirtualCamera*> cameras = VirtualCamera::AllEnabled();
+  for (VirtualCamera* c : cameras) {
+    if (!c->Enabled() || !c->Object().ActiveInHierarchy()) continue;
     c->UpdateState(dt);
     if (!best || c->Priority() > best->Priority() ||
         (c->Priority() == best->Priority() && c->ActivationStamp() > best->ActivationStamp()))

@@ -42,12 +42,29 @@ void VirtualCamera::SetPriority(int priority) {
   _priority = priority;
 }
 
+namespace {
+std::vector<VirtualCamera*>& EnabledCameras() {
+  static std::vector<VirtualCamera*> cameras;
+  return cameras;
+}
+void Forget(VirtualCamera* camera) { std::erase(EnabledCameras(), camera); }
+}  // namespace
+
+VirtualCamera::~VirtualCamera() { Forget(this); }
+
+const std::vector<VirtualCamera*>& VirtualCamera::AllEnabled() { return EnabledCameras(); }
+
 void VirtualCamera::OnEnabled() {
   Stamp();
   _valid = false;
+  Forget(this);
+  EnabledCameras().push_back(this);
 }
 
-void VirtualCamera::OnDisabled() { _valid = false; }
+void VirtualCamera::OnDisabled() {
+  _valid = false;
+  Forget(this);
+}
 
 void VirtualCamera::UpdateState(float deltaTime) {
   Transform& own = GetTransform();

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ class VirtualCamera : public Component {
   VirtualCamera() = default;
   explicit VirtualCamera(int priority) : _priority(priority) {}
   VirtualCamera(const VirtualCamera& other);
+  ~VirtualCamera() override;
+
+  // The cameras that are active and enabled now, in the order they were enabled: the director
+  // looks here every frame instead of walking every object.
+  static const std::vector<VirtualCamera*>& AllEnabled();
 
   int Priority() const { return _priority; }
   // A raised priority also makes this the most recent among equals.

@@ -78,7 +78,46 @@ std::error_code InjectedReadError(const std::filesystem::path& path) {
   return s.fault ? s.fault(path) : std::error_code{};
 }
 
+struct InjectedWriteHooks {
+  std::mutex mutex;
+  WriteFault fault;
+  WriteObserver observer;
+};
+
+InjectedWriteHooks& WriteHooks() {
+  static InjectedWriteHooks s;
+  return s;
+}
+
+std::error_code InjectedWriteError(const std::filesystem::path& path) {
+  auto& s = WriteHooks();
+  std::lock_guard lock(s.mutex);
+  return s.fault ? s.fault(path) : std::error_code{};
+}
+
+void Observe(const std::filesystem::path& path, std::optional<std::string_view> bytes, bool committed) {
+  WriteObserver observer;
+  {
+    auto& s = WriteHooks();
+    std::lock_guard lock(s.mutex);
+    observer = s.observer;
+  }
+  if (observer) observer(path, bytes, committed);
+}
+
 }  // namespace
+
+void SetWriteFaultForTesting(WriteFault fault) {
+  auto& s = WriteHooks();
+  std::lock_guard lock(s.mutex);
+  s.fault = std::move(fault);
+}
+
+void SetWriteObserverForTesting(WriteObserver observer) {
+  auto& s = WriteHooks();
+  std::lock_guard lock(s.mutex);
+  s.observer = std::move(observer);
+}
 
 void SetReadFaultForTesting(ReadFault fault) {
   auto& s = ReadFaultState();
@@ -95,6 +134,8 @@ void AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes
   const auto dir = target.parent_path();
   const auto temp = AtomicTempPath(target);
   std::lock_guard lock(WriteMutex());
+  Observe(target, bytes, false);
+  if (std::error_code injected = InjectedWriteError(target)) throw SaveFileIoError(name, "write", injected);
   EnsureDirectory(dir, name);
 
   Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
@@ -121,16 +162,21 @@ void AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes
   if (::close(out.Release()) != 0) fail(LastError());
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(LastError());
   if (int err = SyncDirectory(dir); err != 0) throw SaveFileIoError(name, "write", {err, std::generic_category()});
+  Observe(target, bytes, true);
 }
 
 void DurableRemoveFile(const std::filesystem::path& target, std::string_view label) {
   std::lock_guard lock(WriteMutex());
+  Observe(target, std::nullopt, false);
+  if (std::error_code injected = InjectedWriteError(target))
+    throw SaveFileIoError(Label(target, label), "delete", injected);
   if (::unlink(target.c_str()) != 0) {
-    if (errno == ENOENT) return;
+    if (errno == ENOENT) return Observe(target, std::nullopt, true);
     throw SaveFileIoError(Label(target, label), "delete", LastError());
   }
   if (int err = SyncDirectory(target.parent_path()); err != 0)
     throw SaveFileIoError(Label(target, label), "delete", {err, std::generic_category()});
+  Observe(target, std::nullopt, true);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, bool& tooLarge,

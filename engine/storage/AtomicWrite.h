@@ -31,4 +31,17 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& target);
 using ReadFault = std::function<std::error_code(const std::filesystem::path&)>;
 void SetReadFaultForTesting(ReadFault fault);
 
+// Tests: every AtomicWriteFile and DurableRemoveFile of a path for which `fault` returns an error
+// fails with it before the disk is touched, as if the system had refused it (EROFS, ENOSPC even as
+// root). An empty function clears it.
+using WriteFault = std::function<std::error_code(const std::filesystem::path&)>;
+void SetWriteFaultForTesting(WriteFault fault);
+
+// Tests: told of each change to a file, once as it starts (`committed` false) and once it is on
+// disk (`committed` true): the target and its new bytes, or nothing for a removal. A failed change
+// is told only as it starts. An empty function clears it.
+using WriteObserver =
+    std::function<void(const std::filesystem::path&, std::optional<std::string_view> bytes, bool committed)>;
+void SetWriteObserverForTesting(WriteObserver observer);
+
 }  // namespace engine

@@ -41,6 +41,7 @@
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "publisher-sdk/Platform/AdMediation.h"
+#include "scenario/Autoplay.h"
 
 namespace {
 
@@ -550,6 +551,8 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && (std::string(argv[1]) == "--autoplay" || std::string(argv[1]) == "--kill-test"))
+    return forgerun::scenario::AutoplayMain(argc, argv);
   if (argc != 2) {
     std::cerr << "usage: game_scenario FILE|-\n";
     return 2;

@@ -84,9 +84,11 @@ void MergeInputController::OnPointerDown(const engine::input::CallbackContext&) 
 }
 
 void MergeInputController::OnFrame() {
+  // The camera lookup walks the scene: only while something is held.
   auto* held = _draggedTableMaterial.Get();
+  if (!held) return;
   auto* camera = engine::Camera::Main();
-  if (!held || !camera) return;
+  if (!camera) return;
   // The held item glides at its pick-up height under the finger, a little below and left of it.
   // At a fixed distance from a camera that looks down at the table it would sink into the table
   // towards the near edge, and nothing would be under it to drop on.

@@ -95,7 +95,7 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryPlayWithClipPitchVolumeAndGrou
   const auto& plays = recorder.Plays();
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].clip, "hit");
-  EXPECT_EQ(plays[0].clipRef, hit);
+  EXPECT_EQ(plays[0].clipRef.lock(), hit);
   EXPECT_FLOAT_EQ(plays[0].pitch, 1.2f);
   EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
   EXPECT_NEAR(plays[0].gain, 0.5f * 0.50119f, 1e-4f);
@@ -106,6 +106,25 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryPlayWithClipPitchVolumeAndGrou
   EXPECT_FLOAT_EQ(plays[1].pitch, 1.2f);
   EXPECT_FLOAT_EQ(plays[1].volume, 0.25f);
   EXPECT_TRUE(plays[1].oneShot);
+}
+
+// Hours on a machine without a sound device: the record stays bounded and keeps no clip alive.
+TEST_F(AudioSourceTest, TheNullBackendsRecordIsBoundedAndHoldsNoClip) {
+  AudioSource& source = MakeSource();
+  std::weak_ptr<AudioClip> gone;
+  {
+    auto once = AudioClip::Tone(220.0f, 0.05f);
+    gone = once;
+    source.PlayOneShot(once);
+  }
+  EXPECT_TRUE(gone.expired()) << "a record kept its clip";
+  for (std::size_t i = 0; i < 3 * NullAudioBackend::kMaxPlayRecords; ++i) {
+    if (i % 64 == 0) driver.Step(15);  // the earlier coins have ended
+    source.PlayOneShot(coin);
+  }
+  EXPECT_GE(recorder.Plays().size(), NullAudioBackend::kMaxPlayRecords);
+  EXPECT_LE(recorder.Plays().size(), 2 * NullAudioBackend::kMaxPlayRecords);
+  EXPECT_EQ(recorder.Plays().back().clipRef.lock(), coin);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapWhilePlayRestartsTheClip) {

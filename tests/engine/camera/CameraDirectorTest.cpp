@@ -211,6 +211,29 @@ TEST_F(DirectorTest, WithoutActiveVirtualCamerasTheCameraStaysPut) {
   EXPECT_FLOAT_EQ(X(), 4.0f);
 }
 
+// The director keeps no walk of the scene: cameras that go away, or come back with their parent,
+// are dropped and taken up again.
+TEST_F(DirectorTest, CamerasThatGoOrComeBackWithTheirParentAreFollowed) {
+  VirtualCamera& low = MakeVirtual("Low", 1.0f, 5);
+  SceneObject& rig = Make("Rig");
+  VirtualCamera& high = MakeVirtual("High", 9.0f, 20);
+  high.Object().SetParent(&rig);
+  driver.Step(1);
+  EXPECT_EQ(director->ActiveVirtualCamera(), &high);
+  rig.SetActive(false);
+  driver.Step(1);
+  EXPECT_EQ(director->ActiveVirtualCamera(), &low);
+  rig.SetActive(true);
+  driver.Step(1);
+  EXPECT_EQ(director->ActiveVirtualCamera(), &high);
+  engine::DestroyNow(rig);
+  driver.Step(1);
+  EXPECT_EQ(director->ActiveVirtualCamera(), &low);
+  engine::Destroy(low.Object());
+  driver.Step(2);
+  EXPECT_EQ(director->ActiveVirtualCamera(), nullptr);
+}
+
 TEST_F(DirectorTest, FollowAndLookAtPlaceTheCameraWithOffsetsAndDamping) {
   SceneObject& crowd = Make("Crowd");
   VirtualCamera& run = MakeVirtual("Run", 0.0f, 10);

@@ -124,4 +124,33 @@ TEST_F(SaveFileDurabilityTest, KilledMidSaveLeavesTheOldOrTheNewRecord) {
   EXPECT_EQ(storage_test::FilesUnder(_dir.Path()), (std::set<std::string>{kFile}));
 }
 
+// The test hooks the fault runs use: a refused write fails as the system's refusal would, naming
+// the file and leaving the old one; every change is told as it starts and once it is on disk.
+TEST_F(SaveFileDurabilityTest, InjectedWriteFaultsFailLikeTheSystemAndObserversSeeEachChange) {
+  SaveFile::WriteRecord(Wallet(1, "first"), kFile);
+  std::vector<std::pair<std::string, bool>> seen;
+  engine::SetWriteObserverForTesting([&](const std::filesystem::path& p, std::optional<std::string_view> bytes, bool done) {
+    seen.emplace_back(p.filename().string() + (bytes ? "" : " removed"), done);
+  });
+  engine::SetWriteFaultForTesting([](const std::filesystem::path&) { return std::make_error_code(std::errc::read_only_file_system); });
+  try {
+    SaveFile::WriteRecord(Wallet(2, "refused"), kFile);
+    ADD_FAILURE() << "the write went through";
+  } catch (const engine::SaveFileIoError& e) {
+    EXPECT_NE(std::string(e.what()).find(kFile), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(SaveFile::DeleteFile(kFile), engine::SaveFileIoError);
+  engine::SetWriteFaultForTesting({});
+  EXPECT_EQ(SaveFile::ReadRecord(kFile).Encode(), Wallet(1, "first").Encode());
+  EXPECT_EQ(storage_test::FilesUnder(_dir.Path()), (std::set<std::string>{kFile}));
+
+  SaveFile::WriteRecord(Wallet(3, "after"), kFile);
+  SaveFile::DeleteFile(kFile);
+  engine::SetWriteObserverForTesting({});
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"walletData.es3", false},         {"walletData.es3 removed", false}, {"walletData.es3", false},
+      {"walletData.es3", true},          {"walletData.es3 removed", false}, {"walletData.es3 removed", true}};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

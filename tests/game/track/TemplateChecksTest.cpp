@@ -85,8 +85,14 @@ TEST(Templates, TheLevelTemplateHoldsWhatTheRunNeeds) {
   ASSERT_EQ(finish->_prisms.size(), 30u);
   for (std::size_t i = 1; i < finish->_prisms.size(); ++i)
     EXPECT_GE(finish->_prisms[i]->GetTransform().Position().z, finish->_prisms[i - 1]->GetTransform().Position().z) << i;
+  // Whatever pays coins shows them: without its popup the income rules log an error per collection.
+  for (const auto& prism : finish->_prisms) {
+    ASSERT_TRUE(prism->FinishCoins);
+    EXPECT_TRUE(prism->FinishCoins->IncomeUI) << prism->Object().Name();
+  }
   ASSERT_EQ(finish->Shields.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(finish->Shields[i]->ShieldIndex(), i);
+  for (const auto& shield : finish->Shields) EXPECT_TRUE(shield->IncomeUI) << shield->Object().Name();
   for (const auto* w : {&finish->OneHandedAxesStageWeapon, &finish->TwoHandedSwordsStageWeapon, &finish->BowsStageWeapon}) {
     ASSERT_TRUE(*w);
     auto* stage = (*w)->GetComponent<FinishLogic::NextStageWeapon>();
