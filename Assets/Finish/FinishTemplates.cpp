@@ -64,16 +64,6 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   coins.IncomeUI = &Track::AddIncomePopup(o, 2.8f);
   coinObject.AddComponent<engine::AudioSource>();
   AddTrigger(coinObject, glm::vec3(1.0f), glm::vec3(0.0f));
-  // The "+{0}" that rises where the coins were collected, hidden until then.
-  auto& income = Look::AddWorldLabel(o, "IncomeCanvas", {0.0f, 2.6f, 1.4f}, {300.0f, 150.0f}, "+", 110,
-                                     Look::Palette::Coin);
-  auto& incomeCanvas = *income.Object().Parent();
-  incomeCanvas.SetActive(false);
-  auto& popup = incomeCanvas.AddComponent<_1CodeBase::GameLogic::Enemies::IncomeUI>();
-  popup._canvas = &incomeCanvas;
-  popup._amount = &income;
-  popup._endValueY = 4.0f;
-  coins.IncomeUI = &popup;
   prism._health = &Look::AddWorldLabel(o, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);
   return prism;
 }
