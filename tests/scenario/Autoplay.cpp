@@ -67,6 +67,7 @@
 #include "engine/ui/PointerFeed.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/GameHarness.h"
+#include "harness/SceneQueries.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 
 namespace forgerun::scenario {
@@ -112,17 +113,7 @@ class ErrorSink : public engine::LogSink {
   std::vector<std::string> lines;
 };
 
-// What a player sees and touches: screen buttons reachable under the finger, world objects through
-// the main camera.
-std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
-  auto* camera = engine::Camera::Main();
-  if (!camera) return std::nullopt;
-  auto* collider = o.GetComponent<engine::Collider>();
-  const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
-  const glm::vec3 s = camera->WorldToScreen(at);
-  if (s.z <= 0.0f) return std::nullopt;
-  return glm::vec2(s.x, s.y);
-}
+using forgerun::testing::WorldScreenPoint;
 
 bool IsWithin(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
   for (; o; o = o->Parent())
@@ -282,16 +273,7 @@ class ScriptedPlayer {
     if (!engine::di::ProjectContext::Exists()) return nullptr;
     return &engine::di::ProjectContext::Get().Resolve<Infrastructure::Factories::IGameFactory>();
   }
-  std::string StateName() {
-    if (!engine::di::ProjectContext::Exists()) return "";
-    auto* state = engine::di::ProjectContext::Get().Resolve<Infrastructure::StateManagement::GameStateMachine>().CurrentState();
-    if (!state) return "";
-    const std::string name = typeid(*state).name();
-    for (const char* known : {"BootstrapState", "LoadProgressState", "LoadLevelState", "MenuState", "MergeTableState",
-                              "MetaLayerState", "LevelState"})
-      if (name.find(known) != std::string::npos) return known;
-    return name;
-  }
+  static std::string StateName() { return forgerun::testing::CurrentStateName(); }
   int64_t Coins() {
     auto* wallet = Factory() ? Factory()->Wallet() : nullptr;
     return wallet ? wallet->CoinsAmount() : 0;

@@ -1,7 +1,6 @@
 // game_scenario FILE|-: boots the headless game on the test harness and runs a script of
 // commands, one a line. A malformed script is refused before it runs (exit 2); a failed command
 // stops it with a message naming its line (exit 1); exit 0 when every command held.
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
+#include "harness/SceneQueries.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 #include "scenario/Autoplay.h"
 
@@ -181,15 +181,6 @@ void Validate(const std::vector<Command>& script) {
   }
 }
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  const auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
 class Runner {
  public:
   int Run(const std::vector<Command>& script) {
@@ -305,11 +296,7 @@ class Runner {
     if (!engine::di::ProjectContext::Exists()) return nullptr;
     return &engine::di::ProjectContext::Get().Resolve<Infrastructure::Factories::IGameFactory>();
   }
-  std::string StateName() {
-    auto* machine = Machine();
-    auto* state = machine ? machine->CurrentState() : nullptr;
-    return state ? TypeName(typeid(*state)) : "";
-  }
+  static std::string StateName() { return forgerun::testing::CurrentStateName(); }
 
   static bool IsStateName(const std::string& name) {
     static const char* states[] = {"BootstrapState", "LoadProgressState", "LoadLevelState", "MenuState",
@@ -318,38 +305,7 @@ class Runner {
   }
 
   void ForEachObject(const std::function<void(engine::SceneObject&)>& visit) {
-    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
-      visit(o);
-      for (auto& child : o.Children()) walk(*child);
-    };
-    for (auto& scene : _game->Engine().LoadedScenes())
-      for (auto& root : scene->Roots()) walk(*root);
-    for (auto& root : _game->Engine().PersistentScene().Roots()) walk(*root);
-  }
-
-  static bool Matches(engine::SceneObject& o, const std::string& name, bool byTag) {
-    if (o.Name() == name || (byTag && o.Tag() == name)) return true;
-    for (const auto& component : o.Components()) {
-      const engine::Component& c = *component;
-      if (TypeName(typeid(c)) == name) return true;
-    }
-    return false;
-  }
-
-  // Where an object is on screen: a screen element at its rectangle's centre, a world object at
-  // its collider's centre (else its position) through the main camera.
-  static std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
-    auto* rect = engine::ui::RectTransform::Of(o);
-    auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-    if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
-    auto* camera = engine::Camera::Main();
-    if (!camera) return std::nullopt;
-    // The middle of its collider, where it has one (a collider's bounds are centred on it).
-    auto* collider = o.GetComponent<engine::Collider>();
-    const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
-    const glm::vec3 s = camera->WorldToScreen(at);
-    if (s.z <= 0.0f) return std::nullopt;
-    return glm::vec2(s.x, s.y);
+    forgerun::testing::ForEachObject(_game->Engine(), visit);
   }
 
   struct Match {
@@ -367,17 +323,9 @@ class Runner {
         index = static_cast<std::size_t>(*k);
       }
     }
-    std::vector<Match> found;
-    ForEachObject([&](engine::SceneObject& o) {
-      if (!o.ActiveInHierarchy() || !Matches(o, name, byTag)) return;
-      if (auto at = ScreenPoint(o)) found.push_back({&o, *at});
-    });
-    std::stable_sort(found.begin(), found.end(), [](const Match& a, const Match& b) {
-      if (std::abs(a.at.y - b.at.y) > 8.0f) return a.at.y > b.at.y;
-      return a.at.x < b.at.x;
-    });
+    auto found = forgerun::testing::FindOnScreen(_game->Engine(), name, byTag);
     if (found.size() < index) return std::nullopt;
-    return found[index - 1];
+    return Match{found[index - 1].object, found[index - 1].at};
   }
 
   void Until(const std::string& what, int maxFrames) {

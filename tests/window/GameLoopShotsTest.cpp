@@ -33,10 +33,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
+#include "harness/SceneQueries.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <fstream>
@@ -53,14 +53,7 @@ using engine::input::Devices;
 using engine::input::PointerDevice;
 using Infrastructure::StateManagement::GameStateMachine;
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  const auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+using forgerun::testing::ScreenPoint;
 
 class GameLoopShots : public ::testing::Test {
  protected:
@@ -161,48 +154,16 @@ class GameLoopShots : public ::testing::Test {
   }
 
   // ---- the game's objects
-  GameStateMachine& Machine() { return engine::di::ProjectContext::Get().Resolve<GameStateMachine>(); }
   Infrastructure::Factories::IGameFactory& Factory() {
     return engine::di::ProjectContext::Get().Resolve<Infrastructure::Factories::IGameFactory>();
   }
-  std::string State() {
-    if (!engine::di::ProjectContext::Exists()) return "";
-    auto* state = Machine().CurrentState();
-    return state ? TypeName(typeid(*state)) : "";
-  }
+  static std::string State() { return forgerun::testing::CurrentStateName(); }
   bool InState(const std::string& name) { return State() == name; }
   GameLogic::LevelLogic::Level* Level() { return Factory().LevelManager()->CurrentLevel(); }
   GameLogic::PlayerLogic::Player& Player() { return *Factory().Player(); }
 
   void ForEachObject(const std::function<void(engine::SceneObject&)>& visit) {
-    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
-      visit(o);
-      for (auto& child : o.Children()) walk(*child);
-    };
-    for (auto& scene : _game->Engine().LoadedScenes())
-      for (auto& root : scene->Roots()) walk(*root);
-    for (auto& root : _game->Engine().PersistentScene().Roots()) walk(*root);
-  }
-  static bool Matches(engine::SceneObject& o, const std::string& name) {
-    if (o.Name() == name || o.Tag() == name) return true;
-    for (const auto& component : o.Components()) {
-      const engine::Component& c = *component;
-      if (TypeName(typeid(c)) == name) return true;
-    }
-    return false;
-  }
-  // A screen element at its rectangle's centre, a world object at its collider's centre.
-  static std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
-    auto* rect = engine::ui::RectTransform::Of(o);
-    auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-    if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
-    auto* camera = engine::Camera::Main();
-    if (!camera) return std::nullopt;
-    auto* collider = o.GetComponent<engine::Collider>();
-    const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
-    const glm::vec3 s = camera->WorldToScreen(at);
-    if (s.z <= 0.0f) return std::nullopt;
-    return glm::vec2(s.x, s.y);
+    forgerun::testing::ForEachObject(_game->Engine(), visit);
   }
   struct Match {
     engine::SceneObject* object;
@@ -210,17 +171,9 @@ class GameLoopShots : public ::testing::Test {
   };
   // The k-th active match on screen, the top row first, each row left to right.
   std::optional<Match> Locate(const std::string& name, std::size_t k = 1) {
-    std::vector<Match> found;
-    ForEachObject([&](engine::SceneObject& o) {
-      if (!o.ActiveInHierarchy() || !Matches(o, name)) return;
-      if (auto at = ScreenPoint(o)) found.push_back({&o, *at});
-    });
-    std::stable_sort(found.begin(), found.end(), [](const Match& a, const Match& b) {
-      if (std::abs(a.at.y - b.at.y) > 4.0f) return a.at.y > b.at.y;
-      return a.at.x < b.at.x;
-    });
+    auto found = forgerun::testing::FindOnScreen(_game->Engine(), name, true);
     if (found.size() < k) return std::nullopt;
-    return found[k - 1];
+    return Match{found[k - 1].object, found[k - 1].at};
   }
   engine::SceneObject* Named(const std::string& name) {
     engine::SceneObject* first = nullptr;

@@ -1,0 +1,85 @@
+#include "harness/SceneQueries.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
+#include "engine/camera/Camera.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace forgerun::testing {
+
+void ForEachObject(engine::Engine& engine, const std::function<void(engine::SceneObject&)>& visit) {
+  std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
+    visit(o);
+    for (auto& child : o.Children()) walk(*child);
+  };
+  for (auto& scene : engine.LoadedScenes())
+    for (auto& root : scene->Roots()) walk(*root);
+  for (auto& root : engine.PersistentScene().Roots()) walk(*root);
+}
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+bool Matches(engine::SceneObject& o, const std::string& name, bool byTag) {
+  if (o.Name() == name || (byTag && o.Tag() == name)) return true;
+  for (const auto& component : o.Components()) {
+    const engine::Component& c = *component;
+    if (TypeName(typeid(c)) == name) return true;
+  }
+  return false;
+}
+
+std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
+  auto* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  // A collider's bounds are centred on its centre.
+  auto* collider = o.GetComponent<engine::Collider>();
+  const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
+  const glm::vec3 s = camera->WorldToScreen(at);
+  if (s.z <= 0.0f) return std::nullopt;
+  return glm::vec2(s.x, s.y);
+}
+
+std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
+  auto* rect = engine::ui::RectTransform::Of(o);
+  auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
+  if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
+  return WorldScreenPoint(o);
+}
+
+std::vector<ObjectOnScreen> FindOnScreen(engine::Engine& engine, const std::string& name, bool byTag) {
+  std::vector<ObjectOnScreen> found;
+  ForEachObject(engine, [&](engine::SceneObject& o) {
+    if (!o.ActiveInHierarchy() || !Matches(o, name, byTag)) return;
+    if (auto at = ScreenPoint(o)) found.push_back({&o, *at});
+  });
+  std::stable_sort(found.begin(), found.end(), [](const ObjectOnScreen& a, const ObjectOnScreen& b) {
+    if (std::abs(a.at.y - b.at.y) > 8.0f) return a.at.y > b.at.y;
+    return a.at.x < b.at.x;
+  });
+  return found;
+}
+
+std::string CurrentStateName() {
+  if (!engine::di::ProjectContext::Exists()) return "";
+  auto* state = engine::di::ProjectContext::Get()
+                    .Resolve<_1CodeBase::Infrastructure::StateManagement::GameStateMachine>()
+                    .CurrentState();
+  return state ? TypeName(typeid(*state)) : "";
+}
+
+}  // namespace forgerun::testing
