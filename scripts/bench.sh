@@ -12,15 +12,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One benchmark's JSON: median of its repetitions where it has them.
-"$build/bench/game_bench" --benchmark_filter='BM_BootToMergeTable|BM_CrowdFrame$|BM_WholeRun|BM_SaveMergeTableRecord' \
+"$build/bench/game_bench" --benchmark_filter='BM_BootToMergeTable|BM_CrowdFrame/|BM_WholeRun|BM_SaveMergeTableRecord' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/bench.json" --benchmark_out_format=json >/dev/null
-median() {  # NAME FIELD -> value of the median aggregate (or the only run)
-  jq -r --arg n "$1" --arg f "$2" '[.benchmarks[] | select(.run_name == $n and (.aggregate_name // "median") == "median")][0][$f]' "$work/bench.json"
+# A benchmark's median aggregate; its run name may carry suffixes such as "/repeats:9".
+pick='[.benchmarks[] | select((.run_name | split("/")[0]) == $n and .aggregate_name == "median")][0]'
+median() {  # NAME FIELD -> that field of the median
+  jq -r --arg n "$1" --arg f "$2" "$pick | .[\$f]" "$work/bench.json"
 }
 ms() {  # NAME -> median real time in milliseconds
-  jq -r --arg n "$1" '[.benchmarks[] | select(.run_name == $n and (.aggregate_name // "median") == "median")][0]
-    | .real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit]) ' "$work/bench.json"
+  jq -r --arg n "$1" "$pick"' | .real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])' "$work/bench.json"
 }
 
 boot=$(ms BM_BootToMergeTable)
@@ -38,9 +39,9 @@ sed "s|^boot .*|boot --data-dir $work/data --seed 3|" tests/scenarios/first-merg
 fps=$(xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
   "$build/tests/game_fps" --frames 900 --window 540x960 --data-dir "$work/data" | sed -n 's/.*: \([0-9.]*\) frames per second/\1/p')
 
-row() { printf '| %-44s | %12s | %-10s |\n' "$1" "$2" "$3"; }
+row() { printf '| %-46s | %12s | %-10s |\n' "$1" "$2" "$3"; }
 row "figure" "measured" "target"
-row "--------------------------------------------" "------------" "----------"
+row "----------------------------------------------" "------------" "----------"
 row "boot to the merge table (ms)" "$(printf '%.1f' "$boot")" "< 150"
 row "frame of play with the full crowd (ms)" "$(printf '%.3f' "$frame")" "< 0.1"
 row "a whole run, multiple of real time" "$(printf '%.0f' "$run")" ">= 100"
