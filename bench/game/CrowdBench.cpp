@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "tests/game/MergeTableFakes.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/LevelLogic/ProceduralLevelGenerator.h"
@@ -51,20 +52,6 @@ namespace {
 
 using namespace _1CodeBase::GameLogic;
 
-class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
- public:
-  LevelLogic::LevelManager* manager = nullptr;
-  MergeTableLogic::MergeTable* MergeTable() const override { return nullptr; }
-  LevelLogic::LevelManager* LevelManager() const override { return manager; }
-  PlayerLogic::Wallet* Wallet() const override { return nullptr; }
-  _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
-  engine::Task<> WarmUp() override { co_return; }
-  void CleanUp() override {}
-  engine::Task<> InitializeGame() override { co_return; }
-  engine::Task<> CreateLevelManager() override { co_return; }
-};
-
 struct World {
   static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -79,7 +66,7 @@ struct World {
     auto& table = ::engine::SceneObject::Create("MergeTable");
     mergeTable = &table.AddComponent<MergeTableLogic::MergeTable>();
     mergeTable->TableWeapon = &table.CreateChild("TableWeapon").AddComponent<MergeTableLogic::TableWeapon>();
-    factory.manager = &::engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
+    factory.levelManager = &::engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
     level = &::engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
     ::engine::InstantiateOptions options;
     options.position = glm::vec3(0.0f, Assets::Player::PlayerStandHeight, 0.0f);
@@ -108,13 +95,13 @@ struct World {
     auto* managerTemplate = dynamic_cast<::engine::ObjectTemplate*>(::engine::AssetCatalogue::Instance().LoadNow(
         _1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerPath));
     const auto& levelTemplate = *managerTemplate->Root().GetComponent<LevelLogic::LevelManager>()->ProceduralLevelPrefab;
-    factory.manager->SetRunsCompleted(runs);
+    factory.levelManager->SetRunsCompleted(runs);
     ::engine::Random::InitState(seed);
     ::engine::DestroyNow(level->Object());
     auto& object = ::engine::Instantiate(levelTemplate);
     level = object.GetComponent<LevelLogic::Level>();
     level->Index = runs;
-    object.GetComponent<LevelLogic::ProceduralLevelGenerator>()->Initialize(*factory.manager, *mergeTable, *level);
+    object.GetComponent<LevelLogic::ProceduralLevelGenerator>()->Initialize(*factory.levelManager, *mergeTable, *level);
   }
 
   // The run started, the pool built, the crowd full and running.
@@ -129,7 +116,7 @@ struct World {
 
   std::unique_ptr<::engine::Engine> engine;
   std::unique_ptr<_1CodeBase::Services::Input::InputService> input;
-  Factory factory;
+  merge_test::FakeGameFactory factory;
   MergeTableLogic::MergeTable* mergeTable = nullptr;
   LevelLogic::Level* level = nullptr;
   PlayerLogic::Player* player = nullptr;

@@ -103,6 +103,13 @@ void GameHarness::Boot() {
   engine::SceneLoading::LoadSceneNow(Assets::StartScene);
 }
 
+bool GameHarness::EndAdOnScreen() {
+  auto& mediation = *_sdk.mediation;
+  if (!mediation.onScreen) return false;
+  return mediation.EndAdOnScreen(*mediation.onScreen == Stellkit::AdKind::Rewarded ? Stellkit::AdEnding::Reward
+                                                                                    : Stellkit::AdEnding::Close);
+}
+
 engine::di::Container& GameHarness::Container() { return engine::di::ProjectContext::Get(); }
 
 void Click(engine::ui::Button& button) {

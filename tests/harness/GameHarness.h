@@ -73,6 +73,9 @@ class GameHarness {
   const std::filesystem::path& DataDir() const {
     return _options.dataDir.empty() ? _dataDir.Path() : _options.dataDir;
   }
+  // Ends the ad on screen as a player who sits through it does: a rewarded one with its reward.
+  // False when no ad shows.
+  bool EndAdOnScreen();
   // Error lines written so far; most tests expect none.
   std::vector<std::string> Errors() const { return _log->Texts(engine::LogLevel::Error); }
 

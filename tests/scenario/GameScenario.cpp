@@ -266,18 +266,11 @@ class Runner {
     for (int i = 0; i < frames; ++i) {
       _game->Step();
       ++_frame;
-      if (_autoAds) EndAdIfShown();
+      if (_autoAds) _game->EndAdOnScreen();
     }
   }
 
   Stellkit::RecordingAdMediation& Mediation() { return *_game->Sdk().mediation; }
-
-  void EndAdIfShown() {
-    auto& mediation = Mediation();
-    if (!mediation.onScreen) return;
-    mediation.EndAdOnScreen(*mediation.onScreen == Stellkit::AdKind::Rewarded ? Stellkit::AdEnding::Reward
-                                                                               : Stellkit::AdEnding::Close);
-  }
 
   void EndAd(const std::string& how) {
     const auto ending = how == "reward" ? Stellkit::AdEnding::Reward

@@ -1,5 +1,6 @@
 // The crowd in the window: swords fanned out in rows, a sword falling off an obstacle, a
 // sliceable cut into halves, the volley flying at the boss.
+#include "tests/game/MergeTableFakes.h"
 #include "SceneBuilders.h"
 #include "WindowFixture.h"
 
@@ -35,20 +36,6 @@ namespace {
 using namespace _1CodeBase::GameLogic;
 namespace Look = Assets::Look;
 
-class Factory : public _1CodeBase::Infrastructure::Factories::IGameFactory {
- public:
-  LevelLogic::LevelManager* manager = nullptr;
-  MergeTableLogic::MergeTable* MergeTable() const override { return nullptr; }
-  LevelLogic::LevelManager* LevelManager() const override { return manager; }
-  PlayerLogic::Wallet* Wallet() const override { return nullptr; }
-  _1CodeBase::GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
-  _1CodeBase::GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
-  engine::Task<> WarmUp() override { co_return; }
-  void CleanUp() override {}
-  engine::Task<> InitializeGame() override { co_return; }
-  engine::Task<> CreateLevelManager() override { co_return; }
-};
-
 class CrowdLookTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -67,7 +54,7 @@ class CrowdLookTest : public WindowTest {
     mergeTable = &table.AddComponent<MergeTableLogic::MergeTable>();
     mergeTable->TableWeapon = &table.CreateChild("TableWeapon").AddComponent<MergeTableLogic::TableWeapon>();
     mergeTable->TableWeapon->UpdateSword(3, 0, 0);
-    factory.manager = &engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
+    factory.levelManager = &engine::SceneObject::Create("LevelManager").AddComponent<LevelLogic::LevelManager>();
     level = &engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>();
     engine::InstantiateOptions options;
     options.position = glm::vec3(0.0f, Assets::Player::PlayerStandHeight, 0.0f);
@@ -103,7 +90,7 @@ class CrowdLookTest : public WindowTest {
   }
 
   std::unique_ptr<_1CodeBase::Services::Input::InputService> input;
-  Factory factory;
+  merge_test::FakeGameFactory factory;
   MergeTableLogic::MergeTable* mergeTable = nullptr;
   LevelLogic::Level* level = nullptr;
   PlayerLogic::Player* player = nullptr;

@@ -34,12 +34,10 @@
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "harness/SceneQueries.h"
-#include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -81,7 +79,6 @@ class GameLoopShots : public ::testing::Test {
 
   void TearDown() override {
     Quit();
-    Stellkit::SetSdkConfigFile(std::nullopt);
     _window.reset();
     Devices::Reset();
     engine::ui::PointerInput::Clear();
@@ -96,15 +93,11 @@ class GameLoopShots : public ::testing::Test {
     testing::GameHarness::Options options;
     options.seed = 5;
     options.dataDir = _dir / "data";
+    options.ads = true;
     if (_game) options.clockStart = _game->Clock().UtcNow();
     Quit();
     std::filesystem::create_directories(options.dataDir);
     _game = std::make_unique<testing::GameHarness>(options);
-    // Ad units for the publisher SDK, whose mediation then serves every ad asked for.
-    const auto config = options.dataDir / "sdk-config.json";
-    std::ofstream(config) << R"({"gameZpId": "loop-shots", "AndroidInterstitial": "interstitial-unit",
-                                 "AndroidRewarded": "rewarded-unit"})";
-    Stellkit::SetSdkConfigFile(config);
     {
       Services::SaveLoad::SaveLoadService saves;
       plant(saves);
@@ -122,12 +115,11 @@ class GameLoopShots : public ::testing::Test {
     _game.reset();
   }
 
-  // ---- frames, with every ad loaded when asked for and ended as soon as it shows: a rewarded
-  // one with its reward
+  // ---- frames, with every ad ended as soon as it shows: a rewarded one with its reward
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       _driver->Frame(engine::WindowDriver::kFrameDelta);
-      ServeAds();
+      _game->EndAdOnScreen();
     }
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -137,20 +129,6 @@ class GameLoopShots : public ::testing::Test {
       Frames(1);
     }
     return condition();
-  }
-  void ServeAds() {
-    auto& mediation = *_game->Sdk().mediation;
-    const auto& calls = mediation.calls;
-    if (!mediation.initialized && std::find(calls.begin(), calls.end(), "Initialize") != calls.end())
-      mediation.CompleteInit();
-    for (auto kind : {Stellkit::AdKind::Interstitial, Stellkit::AdKind::Rewarded}) {
-      const int k = static_cast<int>(kind);
-      if (mediation.initialized && mediation.loads[k] > 0 && !mediation.ready[k] && mediation.onScreen != kind)
-        mediation.FinishLoad(kind);
-    }
-    if (!mediation.onScreen) return;
-    mediation.EndAdOnScreen(*mediation.onScreen == Stellkit::AdKind::Rewarded ? Stellkit::AdEnding::Reward
-                                                                               : Stellkit::AdEnding::Close);
   }
 
   // ---- the game's objects

@@ -5,9 +5,6 @@
 // otherwise, where START waits for the tutorial).
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
-#include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
-#include "1CodeBase/Infrastructure/StateManagement/States/LevelState.h"
-#include "1CodeBase/Infrastructure/StateManagement/States/MergeTableState.h"
 #include "1CodeBase/UI/MergeTableUI/MergeTableButtons.h"
 #include "Assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
@@ -23,6 +20,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowDriver.h"
+#include "harness/SceneQueries.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/SdkRegistration.h"
 
@@ -36,28 +34,16 @@
 
 namespace {
 
-namespace States = _1CodeBase::Infrastructure::StateManagement::States;
-using _1CodeBase::Infrastructure::StateManagement::GameStateMachine;
-
 template <typename T>
 T* FindComponent(engine::Engine& engine) {
   T* found = nullptr;
-  std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
-    if (found) return;
-    if (auto* c = o.GetComponent<T>()) found = c;
-    for (auto& child : o.Children()) walk(*child);
-  };
-  for (auto& scene : engine.LoadedScenes())
-    for (auto& root : scene->Roots()) walk(*root);
-  for (auto& root : engine.PersistentScene().Roots()) walk(*root);
+  forgerun::testing::ForEachObject(engine, [&](engine::SceneObject& o) {
+    if (!found) found = o.GetComponent<T>();
+  });
   return found;
 }
 
-template <typename State>
-bool In() {
-  if (!engine::di::ProjectContext::Exists()) return false;
-  return dynamic_cast<State*>(engine::di::ProjectContext::Get().Resolve<GameStateMachine>().CurrentState()) != nullptr;
-}
+bool In(const char* state) { return forgerun::testing::CurrentStateName() == state; }
 
 bool FramesUntil(engine::WindowDriver& driver, const std::function<bool()>& done, int bound) {
   for (int i = 0; i < bound; ++i) {
@@ -107,7 +93,7 @@ int main(int argc, char** argv) {
     Assets::RegisterAll();
     engine::platform::RunBeforeFirstSceneHooks();
     engine::SceneLoading::LoadSceneNow(Assets::StartScene);
-    auto* start = FramesUntil(driver, [] { return In<States::MergeTableState>(); }, 1200)
+    auto* start = FramesUntil(driver, [] { return In("MergeTableState"); }, 1200)
                       ? FindComponent<_1CodeBase::UI::MergeTableUI::StartButton>(engine)
                       : nullptr;
     if (!start || !start->Button()) code = Fail("the boot did not reach the merge table");
@@ -116,10 +102,10 @@ int main(int argc, char** argv) {
     if (!code) {
       engine::ui::PointerEventData left;
       start->Button()->OnPointerClick(left);
-      FramesUntil(driver, [] { return In<States::LevelState>(); }, 600);
+      FramesUntil(driver, [] { return In("LevelState"); }, 600);
       for (int i = 0; i < 60; ++i) driver.Frame(engine::WindowDriver::kFrameDelta);
       crowd = FindComponent<_1CodeBase::GameLogic::PlayerLogic::PlayerWeapons>(engine);
-      if (!In<States::LevelState>() || !crowd) code = Fail("START did not begin a run");
+      if (!In("LevelState") || !crowd) code = Fail("START did not begin a run");
     }
     if (!code) {
       while (crowd->AddWeapon()) {
