@@ -8,8 +8,10 @@
 
 namespace Assets::Meta {
 
-// Catalogue keys "MetaLayer", "MetaLayer_Canvas", "EnchantmentBooks_Canvas", "DailyCalendar_Canvas".
+// Catalogue keys "MetaLayer", "MetaLayer_Canvas", "EnchantmentBooks_Canvas", "DailyCalendar_Canvas",
+// and the books' pictures "EnchantmentBookIcons/...".
 void RegisterMetaTemplates();
+void RegisterEnchantmentBookIcons();
 
 std::shared_ptr<engine::ObjectTemplate> MetaLayerTemplate();
 std::shared_ptr<engine::ObjectTemplate> CageTemplate();

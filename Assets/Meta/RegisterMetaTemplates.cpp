@@ -27,6 +27,7 @@ void RegisterMetaTemplates() {
   catalogue.Register<engine::ObjectTemplate>(AssetAddress::EnchantmentBooksCanvas,
                                              [] { return OnUiLayer(EnchantmentBooksCanvasTemplate()); });
   catalogue.Register<engine::ObjectTemplate>(AssetAddress::DailyCalendarCanvas, [] { return OnUiLayer(DailyCalendarCanvasTemplate()); });
+  RegisterEnchantmentBookIcons();
 }
 
 }  // namespace Assets::Meta

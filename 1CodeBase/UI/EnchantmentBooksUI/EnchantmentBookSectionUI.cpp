@@ -7,6 +7,7 @@
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/math/NumberText.h"
 
 namespace _1CodeBase::UI::EnchantmentBooksUI {
@@ -20,6 +21,14 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 template <class T>
 void Show(const engine::Ref<T>& c, bool on) {
   if (c) c->Object().SetActive(on);
+}
+// A book names its pictures by asset key; the catalogue keeps what it loaded, so the image may
+// share it without owning it.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& key) {
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  if (key.empty() || !catalogue.Has(key)) return nullptr;
+  auto* sprite = dynamic_cast<engine::Sprite*>(catalogue.LoadNow(key));
+  return sprite ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {}) : nullptr;
 }
 }  // namespace
 
@@ -74,7 +83,10 @@ void EnchantmentBookSectionUI::OnEnabled() {
 
 void EnchantmentBookSectionUI::SetIcon(bool unlocked) {
   if (!_icon) return;
-  if (auto sprite = unlocked ? _unlockedSprite : _lockedSprite) _icon->SetSprite(sprite);
+  auto sprite = SpriteOf(unlocked ? _book->UnlockedIcon() : _book->LockedIcon());
+  // A book that names no picture shows the card's own.
+  if (!sprite) sprite = unlocked ? _unlockedSprite : _lockedSprite;
+  if (sprite) _icon->SetSprite(sprite);
 }
 
 void EnchantmentBookSectionUI::CheckUnlockAndCompletedStatuses() {
