@@ -84,13 +84,15 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
   }
   card._effectText = Ui::TextChild(*root, "EffectText", "", Look::FontSize::Body, {0.5f, 1}, {0, -300}, {440, 60})
                          .GetComponent<engine::ui::Text>();
-  card._unlockLevelText = Ui::TextChild(*root, "UnlockLevelText", "", Look::FontSize::Small, {0.5f, 0}, {0, 140}, {440, 60})
-                              .GetComponent<engine::ui::Text>();
   card._tooltipText = &Ui::TextChild(*root, "TooltipText", "New book!", Look::FontSize::Small, {0.5f, 1}, {0, -20}, {440, 40},
                                      Look::Palette::Coin);
 
+  // The action row along the bottom: the price (a coin and its amount) and Equip on an owned book;
+  // the equipped badge over Equip; the locked hint or the ad unlock across the whole row.
   auto& upgrade = Ui::ButtonChild(*root, "UpgradeButton", "", {0, 0}, {120, 60}, {200, 90});
-  card._upgradePrice = Ui::TextChild(upgrade.Object(), "UpgradePrice", "", Look::FontSize::Caption, {0.5f, 0.5f}, {0, 0}, {190, 80})
+  Ui::Picture(Ui::Child(upgrade.Object(), "CoinIcon", {0.5f, 0.5f}, {-58, 0}, {52, 52}), glm::vec4(1.0f))
+      .SetSprite(Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$"));
+  card._upgradePrice = Ui::TextChild(upgrade.Object(), "UpgradePrice", "", Look::FontSize::Caption, {0.5f, 0.5f}, {26, 0}, {120, 80})
                            .GetComponent<engine::ui::Text>();
   upgrade.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Upgrade");
   card._upgradeButton = &upgrade;
@@ -99,10 +101,17 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
   auto& equip = Ui::ButtonChild(*root, "EquipButton", "Equip", {1, 0}, {-120, 60}, {200, 90}, Look::Palette::ButtonAlt);
   equip.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Equip");
   card._equipButton = &equip;
-  card._equippedText = &Ui::TextChild(*root, "EquippedText", "Equipped", Look::FontSize::Caption, {1, 0}, {-120, 130}, {220, 50},
-                                      Look::Palette::Gold);
+  engine::SceneObject& equipped = Ui::Child(*root, "EquippedText", {1, 0}, {-120, 60}, {200, 90});
+  Ui::Picture(equipped, Look::Palette::Gold, engine::Sprite::Shape::RoundedRectangle, true);
+  Ui::Label(equipped, "EQUIPPED", Look::FontSize::Caption);
+  card._equippedText = &equipped;
 
-  auto& ad = Ui::ButtonChild(*root, "AdUnlockButton", "Unlock (ad)", {0.5f, 0}, {0, 60}, {400, 90});
+  // Both strips a little larger than the buttons under them, so no rounded corner shows through.
+  engine::SceneObject& hint = Ui::Child(*root, "UnlockLevelText", {0.5f, 0}, {0, 60}, {440, 100});
+  Ui::Picture(hint, glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f), engine::Sprite::Shape::RoundedRectangle, true);
+  card._unlockLevelText = &Ui::Label(hint, "", Look::FontSize::Small);
+
+  auto& ad = Ui::ButtonChild(*root, "AdUnlockButton", "Unlock (ad)", {0.5f, 0}, {0, 60}, {440, 100});
   ad.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.OnAdUnlockClicked");
   card._adUnlockButton = &ad;
   card._notificationIcon = &Ui::Dot(*root);
@@ -133,7 +142,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.EnablePanel");
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.DisableNotificationIcon");
 
-  Ui::TextChild(panel, "Title", "Enchantment books", Look::FontSize::Heading, {0.5f, 1}, {0, -80}, {900, 120});
+  // Left of the close button, clear of it.
+  Ui::TextChild(panel, "Title", "Enchantment books", Look::FontSize::Heading, {0.5f, 1}, {-50, -80}, {800, 120});
   auto& close = Ui::ButtonChild(panel, "CloseButton", "X", {1, 1}, {-70, -70}, {110, 110}, Look::Palette::Danger);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(background, "GameObject.SetActive", false);

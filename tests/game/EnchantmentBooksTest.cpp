@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "Assets/Meta/MetaTemplates.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Sprite.h"
+#include "engine/input/Devices.h"
 #include "engine/math/NumberText.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/SaveFile.h"
 #include "game/MetaTestSupport.h"
 #include "harness/GameHarness.h"
@@ -268,6 +271,85 @@ TEST_F(BooksScreenTest, ACompletedBookOffersTheAdAndMovesUpWhenUnlocked) {
   ASSERT_EQ(screen._unlockedEnchantmentBooksSection->Children().size(), 2u);
   EXPECT_EQ(&Card(screen._unlockedEnchantmentBooksSection, 1), &card);
   EXPECT_FLOAT_EQ(Height(screen._lockedEnchantmentBooksSection), 515);
+}
+
+// What a player sees and can press on one card, by the state of its book: the Equip spot shows a
+// live Equip only on an owned book that is not equipped; the price button carries a coin.
+TEST_F(BooksScreenTest, EachBookStateShowsOnlyTheActionsItHas) {
+  engine::SceneObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+  enum State { Locked, Completed, Owned, OwnedPoor, Equipped, FiveStars };
+  struct Case {
+    const char* name;
+    State state;
+    std::string atEquip;    // the element on top at the Equip button's place
+    bool tapEquips;         // a tap there equips the book
+    std::string atUpgrade;  // the element on top at the upgrade button's place ("" for none)
+    bool tapUpgrades;       // a tap there buys a star
+  } cases[] = {
+      {"locked", Locked, "UnlockLevelText", false, "UnlockLevelText", false},
+      {"completed", Completed, "AdUnlockButton", false, "AdUnlockButton", false},
+      {"owned", Owned, "EquipButton", true, "UpgradeButton", true},
+      {"owned, too few coins", OwnedPoor, "EquipButton", true, "UpgradeButton", false},
+      {"equipped", Equipped, "EquippedText", false, "UpgradeButton", true},
+      {"five stars", FiveStars, "EquipButton", true, "", false},
+  };
+  auto topmostAt = [](glm::vec2 at) -> std::string {
+    static const std::set<std::string> parts = {"EquipButton", "EquippedText", "UpgradeButton", "MaxLevelText",
+                                                "UnlockLevelText", "AdUnlockButton"};
+    for (const auto& hit : engine::ui::EventSystem::Current()->RaycastAll(at))
+      for (engine::SceneObject* o = hit.object; o; o = o->Parent())
+        if (parts.count(o->Name())) return o->Name();
+    return "";
+  };
+  auto tap = [&](glm::vec2 at) {
+    using engine::input::Devices;
+    using engine::input::PointerDevice;
+    Devices::Move(PointerDevice::Mouse, at);
+    game.Step();
+    Devices::Press(PointerDevice::Mouse, at);
+    game.Step();
+    Devices::Release(PointerDevice::Mouse, at);
+    game.Step();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    statics = FakeStaticData();
+    statics.AddBook(1);
+    const bool owned = c.state != Locked && c.state != Completed;
+    Saved().EnchantmentBookUnlockStatuses = {owned};
+    Saved().EnchantmentBookPercentagesCompleted = {c.state == Locked ? 0.5f : 1.0f};
+    Saved().EnchantmentBookStars = {c.state == FiveStars ? 5 : 0};
+    Saved().EquippedEnchantmentBookLevel = c.state == Equipped ? 1 : 0;
+    wallet->SetCoinsAmount(c.state == OwnedPoor ? 10 : 1000);
+    EnchantmentBooks& books = Build();
+    EnchantmentBooksCanvas& screen = Screen(books);
+    screen.EnablePanel();
+    game.Step();
+    EnchantmentBookSectionUI& card = Card(owned ? screen._unlockedEnchantmentBooksSection : screen._lockedEnchantmentBooksSection, 0);
+    const glm::vec2 equipAt = engine::ui::RectTransform::Of(card._equipButton->Object())->ScreenRect().Center();
+    engine::SceneObject& upgrade = card._upgradeButton->Object();
+    const glm::vec2 upgradeAt = engine::ui::RectTransform::Of(upgrade)->ScreenRect().Center();
+    EXPECT_EQ(topmostAt(equipAt), c.atEquip);
+    EXPECT_EQ(topmostAt(upgradeAt), c.atUpgrade);
+    if (upgrade.ActiveInHierarchy()) {
+      // The price with a coin beside it.
+      EXPECT_EQ(card._upgradePrice->GetText(), "100");
+      engine::SceneObject* coin = nullptr;
+      for (auto& child : upgrade.Children())
+        if (child->Name() == "CoinIcon") coin = child.get();
+      ASSERT_NE(coin, nullptr);
+      EXPECT_TRUE(coin->ActiveInHierarchy());
+    }
+    const size_t equipsBefore = equipped.size();
+    const int starsBefore = card.EnchantmentBook()->Stars();
+    tap(equipAt);
+    EXPECT_EQ(equipped.size() > equipsBefore, c.tapEquips);
+    tap(upgradeAt);
+    EXPECT_EQ(card.EnchantmentBook()->Stars() > starsBefore, c.tapUpgrades);
+    engine::DestroyNow(screen.Object());
+    engine::DestroyNow(books.Object());
+    ads.pending.clear();
+  }
 }
 
 TEST_F(BooksScreenTest, ACardShowsItsBooksOwnPictures) {
