@@ -4,6 +4,8 @@
 // in test builds; redirects are never followed; every request has a timeout.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,7 +53,15 @@ class IWebClient {
 
 class HttpWebClient : public IWebClient {
  public:
+  // The longest reply kept: the SDK reads short answers only (a session's reply not at all).
+  static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+  // How long the destructor lets cut-off requests wind down; a name lookup cannot be cut off,
+  // and a worker still in one is left to end on its own.
+  static constexpr std::chrono::milliseconds kWindDown{200};
+
+  // `timeout` bounds each whole exchange, from the connection to the reply's last byte.
   explicit HttpWebClient(std::chrono::milliseconds timeout = std::chrono::seconds(10)) : _timeout(timeout) {}
+  // Cuts off every request still in flight: the quit has already had its flush.
   ~HttpWebClient() override;
   std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) override;
   void Flush(std::chrono::milliseconds limit) override;
@@ -61,16 +71,18 @@ class HttpWebClient : public IWebClient {
   void SetCaCertificateFile(std::string path) { _caFile = std::move(path); }
 
  private:
-  struct Job {
-    std::shared_ptr<WebRequest> request;
-    std::thread worker;
-  };
+  struct Exchange;
   void Reap();
+  void Watch();
 
   std::chrono::milliseconds _timeout;
   std::string _caFile;
   mutable std::mutex _mutex;
-  std::vector<Job> _jobs;
+  std::condition_variable _wake;
+  bool _closing = false;
+  std::vector<std::shared_ptr<Exchange>> _jobs;
+  // Cuts off each request at its deadline, whatever the server does meanwhile.
+  std::thread _watchdog;
 };
 
 // Records the posts; tests answer them.
