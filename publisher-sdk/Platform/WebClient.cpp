@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -199,6 +201,12 @@ std::shared_ptr<WebRequest> HttpWebClient::PostJson(const std::string& url, cons
   x->request = request;
   x->deadline = std::chrono::steady_clock::now() + timeout;
   x->worker = std::thread([x, parsed, body, check, timeout, caFile] {
+    // A write to a connection that is gone (the peer closed it, or it was cut off here) must fail
+    // with an error, not end the game: the pipe signal stays pending on this thread alone.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     const std::string tooLarge = "refused a reply over " + std::to_string(kMaxReplyBytes) + " bytes";
     std::string reply, refused;
     httplib::Response response;
