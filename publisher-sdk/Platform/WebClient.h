@@ -1,7 +1,8 @@
 #pragma once
 // JSON POST for the SDK. Requests run in the background and are polled on the main thread.
-// Transport rules: https with certificate checking; plain http only to a loopback host and only
-// in test builds; redirects are never followed; every request has a timeout.
+// Transport rules: https with certificate checking; plain http only to a loopback address and only
+// in test builds; redirects are never followed; every request has one deadline for the whole
+// exchange; replies are short, uncompressed text, and longer ones are refused.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -359,6 +359,30 @@ TEST_F(WebTlsTest, QuittingWaitsOnTheNetworkNoLongerThanTheFlush) {
   dribble.release = true;
 }
 
+// Wherever a request is when its client goes away (not yet started, connecting, in the TLS
+// handshake, reading), it is cut off and done by the time the destructor returns.
+TEST_F(WebTlsTest, AClientThatGoesAwayCutsOffEveryRequest) {
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  Dribble dribble;
+  dribble.pieces = 1000000;
+  dribble.gap = 20ms;
+  ServeChunked(server, dribble);
+  Running running(server);
+  for (int round = 0; round < 40; ++round) {
+    std::shared_ptr<WebRequest> request;
+    {
+      HttpWebClient client;
+      client.SetCaCertificateFile(cert.string());
+      request = client.PostJson(Url(running.port) + "6/x", "{}");
+      std::this_thread::sleep_for(std::chrono::milliseconds(round % 8));
+    }
+    ASSERT_TRUE(request->IsDone()) << "round " << round;
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Error(), "cut off: the client closed") << "round " << round;
+  }
+  dribble.release = true;
+}
+
 std::string Gzip(const std::string& text) {
   z_stream z{};
   EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
