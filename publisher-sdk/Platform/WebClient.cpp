@@ -276,7 +276,7 @@ std::shared_ptr<WebRequest> HttpWebClient::PostJson(const std::string& url, cons
         x->request->Fail("timed out: no whole reply within " + std::to_string(timeout.count()) + " ms");
         break;
       case Exchange::Cut::Abandoned:
-        x->request->Fail("cut off: the client closed");
+        x->request->Fail("cut off at quit");
         break;
       case Exchange::Cut::No:
         if (!failure.empty()) x->request->Fail(failure);
@@ -303,9 +303,21 @@ void HttpWebClient::Flush(std::chrono::milliseconds limit) {
       Reap();
       if (_jobs.empty()) return;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return;
+    if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // What is left would outlast the quit: cut it off now, while the process is whole, rather than
+  // from the exit handlers.
+  std::vector<std::shared_ptr<Exchange>> late;
+  {
+    std::lock_guard lock(_mutex);
+    late = _jobs;
+  }
+  for (auto& x : late) x->CutOff(Exchange::Cut::Abandoned);
+  const auto until = std::chrono::steady_clock::now() + kWindDown;
+  for (auto& x : late) x->WaitForEnd(until);
+  std::lock_guard lock(_mutex);
+  Reap();
 }
 
 std::size_t HttpWebClient::InFlight() const {

@@ -47,7 +47,7 @@ class IWebClient {
   virtual ~IWebClient() = default;
   // Never null; a refused address gives a request that has already failed.
   virtual std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) = 0;
-  // Waits up to `limit` for the requests in flight (at quit).
+  // At quit: waits up to `limit` for the requests in flight, then cuts off the rest.
   virtual void Flush(std::chrono::milliseconds limit) = 0;
   virtual std::size_t InFlight() const = 0;
 };
@@ -56,13 +56,13 @@ class HttpWebClient : public IWebClient {
  public:
   // The longest reply kept: the SDK reads short answers only (a session's reply not at all).
   static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
-  // How long the destructor lets cut-off requests wind down; a name lookup cannot be cut off,
-  // and a worker still in one is left to end on its own.
+  // How long cut-off requests get to wind down; a name lookup cannot be cut off, and a worker
+  // still in one is left to end on its own.
   static constexpr std::chrono::milliseconds kWindDown{200};
 
   // `timeout` bounds each whole exchange, from the connection to the reply's last byte.
   explicit HttpWebClient(std::chrono::milliseconds timeout = std::chrono::seconds(10)) : _timeout(timeout) {}
-  // Cuts off every request still in flight: the quit has already had its flush.
+  // Cuts off every request still in flight.
   ~HttpWebClient() override;
   std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) override;
   void Flush(std::chrono::milliseconds limit) override;

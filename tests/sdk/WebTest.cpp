@@ -329,8 +329,8 @@ TEST_F(WebTlsTest, ADribblingServerIsCutOffAtTheDeadline) {
   }
 }
 
-// The quit flushes for a bounded time; what is still in flight then is cut off when the client
-// goes away with the process, not waited for.
+// The quit waits for the session upload for a bounded time, then cuts it off: nothing is left
+// to hold the exit, however slowly the server answers.
 TEST_F(WebTlsTest, QuittingWaitsOnTheNetworkNoLongerThanTheFlush) {
   httplib::SSLServer server(cert.c_str(), key.c_str());
   Dribble dribble;
@@ -350,7 +350,7 @@ TEST_F(WebTlsTest, QuittingWaitsOnTheNetworkNoLongerThanTheFlush) {
   Stop();  // the session goes out, and the flush waits for it
   auto flushed = MillisecondsSince(start);
   EXPECT_TRUE(dribble.started);
-  EXPECT_EQ(web->InFlight(), 1u);
+  EXPECT_EQ(web->InFlight(), 0u);
   SetPlatform({});
   web.reset();  // as at exit
   std::cout << "[  timing  ] quit flush " << flushed << " ms (bound " << RequestManager::kQuitFlush.count()
@@ -378,7 +378,7 @@ TEST_F(WebTlsTest, AClientThatGoesAwayCutsOffEveryRequest) {
     }
     ASSERT_TRUE(request->IsDone()) << "round " << round;
     EXPECT_FALSE(request->Succeeded());
-    EXPECT_EQ(request->Error(), "cut off: the client closed") << "round " << round;
+    EXPECT_EQ(request->Error(), "cut off at quit") << "round " << round;
   }
   dribble.release = true;
 }
