@@ -240,6 +240,8 @@ void ServeChunked(httplib::Server& server, Dribble& dribble) {
 class RawDribbleServer {
  public:
   explicit RawDribbleServer(Dribble& dribble) : _dribble(dribble) {
+    _reply = "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + std::string(20, ' ');
+    _dribble.pieces = _reply.size();
     _socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -270,14 +272,13 @@ class RawDribbleServer {
       if (n <= 0) break;
       request.append(buffer, static_cast<std::size_t>(n));
     }
-    std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
-    _dribble.pieces = reply.size();
     std::size_t at = 0;
-    while (_dribble.Next([&](const char*, std::size_t) { return ::send(client, &reply[at++], 1, MSG_NOSIGNAL) == 1; })) {
+    while (_dribble.Next([&](const char*, std::size_t) { return ::send(client, &_reply[at++], 1, MSG_NOSIGNAL) == 1; })) {
     }
     ::close(client);
   }
   Dribble& _dribble;
+  std::string _reply;
   int _socket = -1;
   std::thread _thread;
 };
@@ -299,7 +300,7 @@ TEST_F(WebTlsTest, ADribblingServerIsCutOffAtTheDeadline) {
   for (bool inHeaders : {false, true}) {
     SCOPED_TRACE(inHeaders ? "dribbled status line, plain loopback" : "dribbled body, https");
     Dribble dribble;
-    dribble.pieces = 60;  // 3 s of answer, far past the deadline
+    dribble.pieces = 60;  // 3 s of answer, far past the deadline (the plain server's is its own)
     dribble.gap = 50ms;
     httplib::SSLServer tls(cert.c_str(), key.c_str());
     std::optional<Running<httplib::SSLServer>> running;
@@ -319,7 +320,8 @@ TEST_F(WebTlsTest, ADribblingServerIsCutOffAtTheDeadline) {
     auto request = client.PostJson(url, "{}");
     client.Flush(30s);
     std::cout << "[  timing  ] the client gave up after " << MillisecondsSince(start)
-              << " ms (deadline 300 ms, answer 3000 ms long), " << dribble.sent << " bytes in\n";
+              << " ms (deadline 300 ms, answer " << dribble.pieces * dribble.gap.count() << " ms long), "
+              << dribble.sent << " bytes in\n";
     ASSERT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Succeeded());
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
