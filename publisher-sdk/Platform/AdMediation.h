@@ -94,6 +94,8 @@ class AdMediationSdk {
 class RecordingAdMediation : public AdMediationSdk {
  public:
   bool fillAtOnce = false;
+  // What an initialisation filled at once reports.
+  MediationConfiguration fillConfiguration{"US", ConsentGeography::Other};
 
   void SetUserId(const std::string& id) override { userId = id; }
   void SetVerboseLogging(bool on) override { verbose = on; }
