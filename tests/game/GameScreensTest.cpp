@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Devices.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/SystemBrowser.h"
 #include "harness/GameHarness.h"
 #include "harness/SceneQueries.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/AdMediation.h"
+#include "publisher-sdk/Platform/DesktopAdMediation.h"
 
 namespace forgerun::testing {
 namespace {
@@ -38,6 +41,38 @@ class GameScreensTest : public ::testing::Test {
     game->Step();
     Devices::Release(PointerDevice::Touchscreen, at);
     game->Step();
+  }
+
+  void Drag(const std::string& from, const std::string& to, int index = 0) {
+    auto a = FindOnScreen(game->Engine(), from, true);
+    auto b = FindOnScreen(game->Engine(), to, true);
+    ASSERT_GT(a.size(), static_cast<std::size_t>(index));
+    ASSERT_FALSE(b.empty());
+    const glm::vec2 p = a[index].at, q = a.size() > 1 && from == to ? a[index + 1].at : b.front().at;
+    Devices::Move(PointerDevice::Touchscreen, p);
+    Devices::Press(PointerDevice::Touchscreen, p);
+    game->Step();
+    for (int i = 1; i <= 20; ++i) {
+      Devices::Move(PointerDevice::Touchscreen, glm::mix(p, q, static_cast<float>(i) / 20.0f));
+      game->Step();
+    }
+    Devices::Release(PointerDevice::Touchscreen, q);
+    game->Step(40);
+  }
+  bool StepUntilShown(const std::string& name, int frames) {
+    return game->StepUntil([&] { return Shown(name); }, frames);
+  }
+  // Every button on screen lies above the banner's strip along the bottom edge.
+  void ExpectClearOfTheBanner(const std::string& screen) {
+    const float strip = Stellkit::DesktopAdMediation::kBannerHeight * static_cast<float>(engine::Screen::Height()) / 1920.0f;
+    int buttons = 0;
+    for (auto& [object, at] : FindOnScreen(game->Engine(), "Button", false)) {
+      auto* rect = engine::ui::RectTransform::Of(*object);
+      if (!rect) continue;
+      ++buttons;
+      EXPECT_GE(rect->ScreenRect().min.y, strip) << screen << ": " << object->Name() << " reaches under the banner";
+    }
+    EXPECT_GT(buttons, 0) << screen;
   }
 
   std::shared_ptr<engine::platform::RecordingSystemBrowser> browser =
@@ -85,6 +120,45 @@ TEST_F(GameScreensTest, TheOfflineNoticeShowsExactlyWhileTheNetworkIsOff) {
   game->Network().reachability = engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork;
   game->Step();
   EXPECT_FALSE(Shown("EnableInternetPanel"));
+}
+
+// The banner sits along the bottom edge on every screen: nothing a player presses lies under it.
+TEST_F(GameScreensTest, NoButtonOfTheLoopLiesUnderTheBanner) {
+  BootToTheMergeTable();
+  ExpectClearOfTheBanner("merge table");
+  Tap("OpenButton");
+  ExpectClearOfTheBanner("settings");
+  Tap("CloseButton");
+  // The merge tutorial's steps, then a run.
+  Tap("BuyMaterialButton");
+  game->Step(20);
+  Tap("BuyMaterialButton");
+  game->Step(40);
+  Drag("TableMaterial", "TableMaterial");
+  Drag("TableMaterial", "SwordSlot");
+  Tap("StartButton");
+  ASSERT_TRUE(game->StepUntil([] { return CurrentStateName() == "LevelState"; }, 60));
+  game->Step(240);
+  ExpectClearOfTheBanner("run");
+  Devices::Move(PointerDevice::Touchscreen, {540.0f, 900.0f});
+  Devices::Press(PointerDevice::Touchscreen, {540.0f, 900.0f});
+  game->Step();
+  Devices::Release(PointerDevice::Touchscreen, {540.0f, 900.0f});
+  ASSERT_TRUE(StepUntilShown("NoThanksButton", 4000));
+  ExpectClearOfTheBanner("end of run");
+  Tap("NoThanksButton");
+  ASSERT_TRUE(game->StepUntil([] { return CurrentStateName() == "MergeTableState"; }, 600));
+  ASSERT_TRUE(StepUntilShown("ClaimButton", 600));
+  ExpectClearOfTheBanner("daily calendar");
+  Tap("ClaimButton");
+  ASSERT_TRUE(StepUntilShown("CloseButton", 600));
+  Tap("CloseButton");
+  game->Step(120);
+  ExpectClearOfTheBanner("merge table after a run");
+  Tap("HomeButton");
+  game->Step(30);
+  ExpectClearOfTheBanner("level path");
+  EXPECT_TRUE(game->Errors().empty());
 }
 
 }  // namespace
