@@ -66,9 +66,6 @@ class DesktopAdMediation : public AdMediationSdk, public std::enable_shared_from
   DesktopAdOverlay* Overlay() const { return _overlay.Get(); }
   bool BannerVisible() const;
 
-  // The banner strip's height at the 1080 x 1920 reference: a phone's standard 50 dp banner.
-  static constexpr float kBannerHeight = 140.0f;
-
   // The ad units of the desktop's default configuration; any other id works the same.
   static constexpr const char* kTestInterstitialUnit = "desktop-test-interstitial";
   static constexpr const char* kTestRewardedUnit = "desktop-test-rewarded";

@@ -12,7 +12,7 @@
 #include "harness/SceneQueries.h"
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/AdMediation.h"
-#include "publisher-sdk/Platform/DesktopAdMediation.h"
+
 
 namespace forgerun::testing {
 namespace {
@@ -64,7 +64,7 @@ class GameScreensTest : public ::testing::Test {
   }
   // Every button on screen lies above the banner's strip along the bottom edge.
   void ExpectClearOfTheBanner(const std::string& screen) {
-    const float strip = Stellkit::DesktopAdMediation::kBannerHeight * static_cast<float>(engine::Screen::Height()) / 1920.0f;
+    const float strip = Stellkit::kBannerHeight * static_cast<float>(engine::Screen::Height()) / 1920.0f;
     int buttons = 0;
     for (auto& [object, at] : FindOnScreen(game->Engine(), "Button", false)) {
       auto* rect = engine::ui::RectTransform::Of(*object);
