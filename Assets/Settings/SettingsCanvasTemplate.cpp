@@ -113,7 +113,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   auto& dim = panelRoot.AddComponent<engine::ui::Image>();
   dim.SetColor(Palette::Dim);  // also keeps touches off the game behind the panel
 
-  auto& panel = Element(panelRoot, "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1280});
+  auto& panel = Element(panelRoot, "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1340});
   auto& card = panel.AddComponent<engine::ui::Image>();
   card.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Shape::RoundedRectangle, glm::vec4(1.0f)));
   card.SetColor(Palette::Panel);
@@ -150,7 +150,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
     b->OnClick().AddPersistentCall(*notifications.row, "NotificationsButton.SwitchNotifications");
 
   // The ad SDK's consent flow, or its privacy page.
-  auto& gdpr = Element(panel, "GdprButton", {0.5f, 0.5f}, {0, -345}, {420, 110});
+  auto& gdpr = Element(panel, "GdprButton", {0.5f, 0.5f}, {0, -350}, {420, 110});
   gdpr.AddComponent<_1CodeBase::UI::GdprButton>();
   AddButton(gdpr, Palette::ButtonAlt, "Privacy").OnClick().AddPersistentCall(gdpr, "GdprButton.ShowGdpr");
 
