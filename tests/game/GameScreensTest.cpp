@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Devices.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/platform/SystemBrowser.h"
 #include "harness/GameHarness.h"
 #include "harness/SceneQueries.h"
@@ -74,6 +75,19 @@ class GameScreensTest : public ::testing::Test {
     }
     EXPECT_GT(buttons, 0) << screen;
   }
+  // Lists end above the strip too, so their last entry scrolls clear of it (screens shown or not).
+  void ExpectListsClearOfTheBanner() {
+    const float strip = Stellkit::kBannerHeight * static_cast<float>(engine::Screen::Height()) / 1920.0f;
+    int lists = 0;
+    ForEachObject(game->Engine(), [&](engine::SceneObject& o) {
+      if (!o.GetComponent<engine::ui::ScrollRect>()) return;
+      auto* rect = engine::ui::RectTransform::Of(o);
+      if (!rect) return;
+      ++lists;
+      EXPECT_GE(rect->ScreenRect().min.y, strip) << o.Name() << " of " << o.Root().Name() << " reaches under the banner";
+    });
+    EXPECT_GT(lists, 0);
+  }
 
   std::shared_ptr<engine::platform::RecordingSystemBrowser> browser =
       std::make_shared<engine::platform::RecordingSystemBrowser>();
@@ -126,6 +140,7 @@ TEST_F(GameScreensTest, TheOfflineNoticeShowsExactlyWhileTheNetworkIsOff) {
 TEST_F(GameScreensTest, NoButtonOfTheLoopLiesUnderTheBanner) {
   BootToTheMergeTable();
   ExpectClearOfTheBanner("merge table");
+  ExpectListsClearOfTheBanner();
   Tap("OpenButton");
   ExpectClearOfTheBanner("settings");
   Tap("CloseButton");
