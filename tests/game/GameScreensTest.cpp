@@ -14,7 +14,6 @@
 #include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 
-
 namespace forgerun::testing {
 namespace {
 
