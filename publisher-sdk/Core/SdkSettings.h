@@ -7,6 +7,7 @@
 //   URL_PROD, URL_DEV, DATA_PRIVACY_URL
 // and, optionally, DebugWindowAccess (the debug window's access value; gameZpId when absent).
 // Warnings name a field, never its value.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct SdkSettings {
 };
 
 inline constexpr const char* kSdkConfigEnvironment = "FORGERUN_SDK_CONFIG";
+// A configuration holds a few short texts: a larger file is not one.
+inline constexpr std::size_t kMaxSdkConfigBytes = std::size_t{1} << 20;
 
 // The file set by the app (nullopt clears it).
 void SetSdkConfigFile(std::optional<std::filesystem::path> path);
@@ -37,8 +40,8 @@ void SetSdkSettings(std::optional<SdkSettings> settings);
 
 // Parses and checks a configuration text; problems are warned about and the field left empty.
 SdkSettings ParseSdkSettings(const std::string& text);
-// The given settings, else the configured file's (none or unreadable: empty settings, with a
-// warning).
+// The given settings, else the configured file's (none, unreadable, not a regular file or over
+// kMaxSdkConfigBytes: empty settings, with a warning naming the path).
 SdkSettings LoadSdkSettings();
 // Puts the settings into the configuration and the SDK's static addresses and keys.
 void ApplySdkSettings(const SdkSettings& settings, ZPConfig& config);
