@@ -127,11 +127,17 @@ long HeapKilobytes() {
 #endif
 }
 
+long Median(std::vector<long> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 // Fails (false) when `now` exceeds `base` by more than `limit`, a fraction; says so either way.
-bool WithinGrowth(const char* what, long base, long now, int baseRun, int lastRun, double limit) {
+bool WithinGrowth(const std::string& what, long base, const std::string& baseWhen, long now, const std::string& nowWhen,
+                  double limit) {
   const double growth = static_cast<double>(now - base) / static_cast<double>(base);
-  std::cerr << "autoplay: " << what << " " << base << " kB after run " << baseRun << ", " << now << " kB after run "
-            << lastRun << " (" << growth * 100.0 << "%)\n";
+  std::cerr << "autoplay: " << what << " " << base << " kB " << baseWhen << ", " << now << " kB " << nowWhen << " ("
+            << growth * 100.0 << "%)\n";
   if (growth <= limit) return true;
   std::cerr << "autoplay: " << what << " grew beyond " << limit * 100.0 << "%\n";
   return false;
@@ -209,7 +215,8 @@ class ScriptedPlayer {
  private:
   // ---------------------------------------------------------------- sessions
   int Play() {
-    long rssBase = 0, heapBase = 0;
+    long rssBase = 0;
+    std::vector<long> heaps;
     const int baseRun = std::max(1, std::min(20, _o.runs / 10));
     int sessionRuns = 0, sessionLength = 0;
     StartSession();
@@ -224,20 +231,33 @@ class ScriptedPlayer {
       ++sessionRuns;
       const long rss = ResidentKilobytes();
       line["rss"] = rss;
-      const long heap = HeapKilobytes();
-      if (_o.verbose || _o.maxHeapGrowth >= 0.0) line["heap"] = heap;
+      heaps.push_back(HeapKilobytes());
+      if (_o.verbose || _o.maxHeapGrowth >= 0.0) line["heap"] = heaps.back();
       std::cout << line.dump() << std::endl;
-      if (run == baseRun) {
-        rssBase = rss;
-        heapBase = heap;
-      }
+      if (run == baseRun) rssBase = rss;
     }
     if (!_o.fault.empty()) return CheckAfterFaults();
     bool within = true;
     if (_o.maxRssGrowth >= 0.0 && rssBase > 0)
-      within &= WithinGrowth("resident memory", rssBase, ResidentKilobytes(), baseRun, _o.runs, _o.maxRssGrowth);
-    if (_o.maxHeapGrowth >= 0.0 && heapBase > 0)
-      within &= WithinGrowth("heap in use", heapBase, HeapKilobytes(), baseRun, _o.runs, _o.maxHeapGrowth);
+      within &= WithinGrowth("resident memory", rssBase, "after run " + std::to_string(baseRun), ResidentKilobytes(),
+                             "after run " + std::to_string(_o.runs), _o.maxRssGrowth);
+    if (_o.maxHeapGrowth >= 0.0) {
+      // The heap in use swings by a few percent with what each run builds: the median of a tenth of
+      // the runs from run 20 on against that of the last tenth, so that only a trend counts.
+      const auto window = static_cast<std::ptrdiff_t>(std::max(3, _o.runs / 10));
+      const auto from = static_cast<std::ptrdiff_t>(baseRun - 1);
+      if (from + window <= static_cast<std::ptrdiff_t>(heaps.size())) {
+        const long base = Median({heaps.begin() + from, heaps.begin() + from + window});
+        const long last = Median({heaps.end() - window, heaps.end()});
+        const auto runs = [](std::ptrdiff_t first, std::ptrdiff_t count) {
+          return "over runs " + std::to_string(first) + "-" + std::to_string(first + count - 1);
+        };
+        if (base > 0)
+          within &= WithinGrowth("heap in use (median)", base, runs(from + 1, window), last,
+                                 runs(static_cast<std::ptrdiff_t>(heaps.size()) - window + 1, window),
+                                 _o.maxHeapGrowth);
+      }
+    }
     return within ? 0 : 1;
   }
 
