@@ -1,4 +1,5 @@
 #include "scenario/Autoplay.h"
+#include "scenario/WindowFeed.h"
 
 #include <malloc.h>
 #include <signal.h>
@@ -74,7 +75,6 @@ namespace forgerun::scenario {
 namespace {
 
 using engine::input::Devices;
-using engine::input::PointerDevice;
 using forgerun::testing::GameHarness;
 using namespace _1CodeBase;
 namespace MT = GameLogic::MergeTableLogic;
@@ -214,6 +214,7 @@ class ScriptedPlayer {
     engine::ui::PointerInput::Clear();
     _game = std::make_unique<GameHarness>(options);
     _game->Boot();
+    _window = std::make_unique<WindowFeed>();
     _pressed = false;
     if (!StepUntil([&] { return StateName() == "MergeTableState" || StateName() == "MenuState"; }, 1200))
       throw Stop("the game did not reach the merge table after its boot (state " + StateName() + ")");
@@ -330,12 +331,11 @@ class ScriptedPlayer {
   };
 
   void Press(glm::vec2 at) {
-    Devices::Move(PointerDevice::Touchscreen, at);
-    Devices::Press(PointerDevice::Touchscreen, at);
+    _window->TouchDown(at);
     Step();
   }
   void Release(glm::vec2 at) {
-    Devices::Release(PointerDevice::Touchscreen, at);
+    _window->TouchUp(at);
     Step();
   }
   void Tap(glm::vec2 at) {
@@ -360,7 +360,7 @@ class ScriptedPlayer {
   void Drag(glm::vec2 from, glm::vec2 to, int frames) {
     Press(from);
     for (int i = 1; i <= frames; ++i) {
-      Devices::Move(PointerDevice::Touchscreen, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+      _window->TouchMove(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
       Step();
     }
     Release(to);
@@ -840,7 +840,7 @@ class ScriptedPlayer {
         const float target = SteerTarget(track, *player, movement.TargetX(), limit);
         if (std::abs(target - movement.TargetX()) > 0.05f && _pressed) {
           finger.x += (target - current) / sensitivity;
-          Devices::Move(PointerDevice::Touchscreen, finger);
+          _window->TouchMove(finger);
         }
         Step();
         continue;
@@ -856,7 +856,7 @@ class ScriptedPlayer {
               }
               // A touch that stays put reports no position: a small wobble keeps it reporting.
               finger = *at + glm::vec2((frame % 2) ? 0.5f : -0.5f, 0.0f);
-              Devices::Move(PointerDevice::Touchscreen, finger);
+              _window->TouchMove(finger);
             }
       }
       Step();
@@ -1034,6 +1034,7 @@ class ScriptedPlayer {
   std::unique_ptr<engine::TemporaryDataDirectory> _temporary;
   std::shared_ptr<ErrorSink> _sink;
   std::unique_ptr<GameHarness> _game;
+  std::unique_ptr<WindowFeed> _window;
   std::optional<engine::UtcTime> _clock;
   int _sessions = 0;
   long long _frames = 0;
