@@ -1,6 +1,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
 
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
+#include "engine/input/Devices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -59,7 +60,9 @@ void FinishCrosshair::OnTouchPosition(const engine::input::CallbackContext& cont
 void FinishCrosshair::OnFrame() {
   if (_bossAimed || !_crosshair || !_crosshair->ActiveSelf() || !_inputActions) return;
   auto gameplay = _inputActions->Gameplay();
-  if (!gameplay.enabled() || !gameplay.TouchPress().IsPressed()) return;
+  // The pointing device itself: a finger that went down before targeting began is down too.
+  auto pointer = engine::input::Devices::LastPointer();
+  if (!gameplay.enabled() || !pointer || !engine::input::Devices::IsPressed(*pointer)) return;
   AimAt(gameplay.TouchPosition().ReadValue<glm::vec2>());
 }
 
