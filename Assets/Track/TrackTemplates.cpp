@@ -193,14 +193,14 @@ std::shared_ptr<engine::ObjectTemplate> AnvilTemplate(int32_t damage) {
 
 void FillSideWalkway(SceneObject& root) {
   // The gate carries the trigger across the track; the lane runs beside it.
-  AddTrigger(root, {20.0f, 3.0f, 0.6f}, {0.0f, 1.5f, 0.0f});
+  AddTrigger(root, {26.0f, 3.0f, 0.6f}, {0.0f, 1.5f, 0.0f});
   root.AddComponent<engine::AudioSource>().SetClip(engine::AudioClip::Chord({523.0f, 659.0f, 784.0f}, 0.3f));
   auto& walkway = root.AddComponent<SideWalkwayLogic::SideWalkway>();
   SceneObject& lane = root.CreateChild("SideWalkway");
-  lane.GetTransform().SetLocalPosition({-8.5f, 0.0f, 0.0f});
+  lane.GetTransform().SetLocalPosition({-11.5f, 0.0f, 0.0f});
   AddPart(lane, "Belt", Box(), Toon(Look::Palette::TrackEdge), {0.0f, 0.05f, -15.0f}, {2.0f, 0.1f, 30.0f});
-  AddPart(root, "Arch", Look::Meshes::Box(), Toon(Look::Palette::GateFrame), {-8.5f, 2.6f, 0.0f}, {2.4f, 0.3f, 0.3f});
-  SceneObject& canvas = AddWorldCanvas(root, "DamageCanvas", {-8.5f, 3.4f, 0.0f});
+  AddPart(root, "Arch", Look::Meshes::Box(), Toon(Look::Palette::GateFrame), {-11.5f, 2.6f, 0.0f}, {2.4f, 0.3f, 0.3f});
+  SceneObject& canvas = AddWorldCanvas(root, "DamageCanvas", {-11.5f, 3.4f, 0.0f});
   SceneObject& fill = canvas.CreateChild("Filling");
   engine::ui::RectTransform::Ensure(fill).SetSizeDelta({260, 30});
   auto& image = fill.AddComponent<engine::ui::Image>();
