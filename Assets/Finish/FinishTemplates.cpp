@@ -62,7 +62,7 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   Look::AddPart(model, "Mesh", Look::Meshes::Prism(),
                 Look::Toon(row < 8 ? Look::TrackPalette::Prism : Look::TrackPalette::PrismFar), {0.0f, 1.2f, 0.0f},
                 {kColumnWidth, 2.4f, 1.2f});
-  auto& coinObject = Look::AddPart(o, "FinishCoins", Look::Meshes::Cylinder(), Look::Toon(Look::Palette::Coin),
+  auto& coinObject = Look::AddPart(o, "FinishCoins", Look::Meshes::Coin(), Look::GoldCoin(),
                                    {0.0f, 0.5f, 1.4f}, {0.7f, 0.12f, 0.7f}, {90.0f, 0.0f, 0.0f});
   auto& coins = coinObject.AddComponent<FinishCoins>();
   coins.Model = coinObject.GetComponent<engine::MeshRenderer>();

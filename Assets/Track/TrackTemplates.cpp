@@ -13,6 +13,7 @@
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -96,7 +97,9 @@ Enemies::IncomeUI& AddIncomePopup(SceneObject& element, float height) {
   engine::ui::RectTransform::Ensure(coin).SetSizeDelta({70, 70});
   coin.GetTransform().SetLocalPosition({-150.0f, 0.0f, 0.0f});
   auto& icon = coin.AddComponent<engine::ui::Image>();
-  icon.SetColor(Look::Palette::Coin);
+  static const auto coinSprite =
+      std::make_shared<engine::Sprite>(engine::Sprite::Shape::Circle, Look::Palette::Coin, 64, 64, "$");
+  icon.SetSprite(coinSprite);
   auto& popup = element.AddComponent<Enemies::IncomeUI>();
   popup._canvas = &canvas;
   popup._amount = &text;
@@ -255,7 +258,7 @@ void FillCoinsPickup(SceneObject& root, int32_t amount) {
   coin.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
   coin.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   coin.GetTransform().SetLocalScale({0.8f, 0.12f, 0.8f});
-  pickup._model = &coin.AddComponent<engine::MeshRenderer>(Cylinder(), Toon(Look::Palette::Coin));
+  pickup._model = &coin.AddComponent<engine::MeshRenderer>(Look::Meshes::Coin(), Look::GoldCoin());
   root.AddComponent<AutoRotate>()._spinTime = 1.5f;
   pickup.IncomeUI = &AddIncomePopup(root, 1.8f);
 }
@@ -269,7 +272,6 @@ std::shared_ptr<engine::ObjectTemplate> CoinsPickupTemplate(int32_t amount) {
 }
 
 void FillGiftBoxPickup(SceneObject& root, Collectables::GiftBoxType type) {
-  const glm::vec4 colors[] = {{0.3f, 0.75f, 0.45f, 1.0f}, {0.3f, 0.55f, 1.0f, 1.0f}, {0.8f, 0.35f, 1.0f, 1.0f}};
   const int kind = static_cast<int>(type);
   AddTrigger(root, {1.2f, 1.4f, 1.2f}, {0.0f, 0.7f, 0.0f});
   root.AddComponent<engine::AudioSource>().SetClip(engine::AudioClip::Chord({660.0f, 880.0f}, 0.15f));
@@ -278,8 +280,8 @@ void FillGiftBoxPickup(SceneObject& root, Collectables::GiftBoxType type) {
   SceneObject& box = root.CreateChild("Model");
   box.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   box.GetTransform().SetLocalScale(glm::vec3(0.9f));
-  pickup.Model = &box.AddComponent<engine::MeshRenderer>(Box(), Toon(colors[kind >= 0 && kind < 3 ? kind : 0]));
-  AddPart(box, "Ribbon", Box(), Toon(Look::Palette::Gold), {}, {1.05f, 1.05f, 0.2f});
+  // Paper and ribbon in one picture, so that the whole box goes when it is picked up.
+  pickup.Model = &box.AddComponent<engine::MeshRenderer>(Box(), Look::GiftBox(kind));
   root.AddComponent<AutoRotate>()._spinTime = 3.0f;
 }
 
