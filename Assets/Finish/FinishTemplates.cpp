@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Assets::Finish {
@@ -259,11 +260,22 @@ std::shared_ptr<engine::ObjectTemplate> BossTemplate(int index) {
   float top = 0.0f;
   for (const Block& b : blocks) top = std::max(top, b.position.y + b.size.y * 0.5f);
   AddHealthBar(*root, ui, top + 1.0f);
+  // Neighbouring blocks in two shades, so that the body reads as built of blocks.
+  const glm::vec4 shades[] = {Look::Palette::Boss, glm::vec4(glm::vec3(Look::Palette::Boss) * 0.72f, 1.0f)};
+  std::size_t head = 0;
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    if (blocks[k].position.y > blocks[head].position.y) head = k;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Block& b = blocks[k];
+    const int shade = (static_cast<int>(std::floor(b.position.x + 10.0f)) + static_cast<int>(std::floor(b.position.y))) % 2;
     auto& part = Look::AddPart(*root, fmt::format("Part_{0:02}", k), Look::Meshes::Box(),
-                               Look::Toon(b.critical ? Look::TrackPalette::BossCore : Look::Palette::Boss), b.position,
+                               Look::Toon(b.critical ? Look::TrackPalette::BossCore : shades[shade]), b.position,
                                b.size);
+    // Eyes on the topmost block, looking at the crowd; they fall with it.
+    if (k == head)
+      for (float side : {-0.22f, 0.22f})
+        Look::AddPart(part, side < 0 ? "EyeLeft" : "EyeRight", Look::Meshes::Box(), Look::Toon(Look::Palette::TextLight),
+                      {side, 0.12f, -0.52f}, {0.22f, 0.26f, 0.06f});
     part.SetTag("Boss");
     part.AddComponent<engine::BoxCollider>();
     auto& voxel = part.AddComponent<VoxelDestructiblePart>();
