@@ -66,8 +66,9 @@ void BuildCameraRig(engine::Scene& scene) {
     // The cameras that follow the tracker keep up with it sideways at once: the point they aim
     // at moves with the tracker, so any lag would turn them and run the track across the
     // screen. The tracker itself glides, as the crowd does.
-    // Its horizon stands below the coins at the top of the screen, so that gates are seen as
-    // they come up the track.
+    //
+    // The run camera's horizon stands below the coins at the top of the screen, so that gates
+    // are seen as they come up the track.
     if (i == 0) {
       camera.SetFollowOffset({0.0f, 10.0f, -12.0f});
       camera.SetFollowDamping({0.0f, 0.3f, 0.1f});
