@@ -84,8 +84,10 @@ void BuildCameraRig(engine::Scene& scene) {
       camera.SetLookAtOffset({0.0f, 0.0f, 1.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
     }
+    // Near enough that the boss's blocks and the swords flying at it read; the crowd is left
+    // just below the picture.
     if (i == 2) {
-      camera.SetFollowOffset({0.0f, 0.0f, -14.0f});
+      camera.SetFollowOffset({0.0f, 0.0f, -8.0f});
       camera.SetFollowDamping({0.0f, 0.3f, 0.2f});
       camera.SetLookAtOffset({0.0f, -4.0f, 30.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
