@@ -15,6 +15,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/MergeTableFakes.h"
 
 namespace forgerun::window_tests {
@@ -102,7 +103,10 @@ TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
   EXPECT_GE(rim, 3) << "at x " << p.x;
   EXPECT_LE(rim, 6) << "at x " << p.x;
   // The buy button in its orange at the bottom, the coins panel dark at the top.
-  const glm::vec3 buy = shot.AtScreen({540.0f * scale - 150.0f * scale, 360.0f * scale + 70.0f * scale});
+  // Sampled near its right edge, between its label and its price, clear of the material's icon.
+  const auto buyRect =
+      engine::ui::RectTransform::Of(screen.FindComponentInChildren<BuyMaterialButton>(true)->Object())->ScreenRect();
+  const glm::vec3 buy = shot.AtScreen(buyRect.min + glm::vec2(0.95f * buyRect.size.x, 0.5f * buyRect.size.y));
   EXPECT_GT(buy.r, buy.b + 0.3f) << Show(buy);
   const glm::vec3 coins = shot.AtScreen({540.0f * scale + 150.0f * scale, (1920.0f - 110.0f) * scale});
   EXPECT_LT(coins.r, 0.4f) << Show(coins);
