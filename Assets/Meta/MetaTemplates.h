@@ -8,10 +8,8 @@
 
 namespace Assets::Meta {
 
-// Catalogue keys "MetaLayer", "MetaLayer_Canvas", "EnchantmentBooks_Canvas", "DailyCalendar_Canvas",
-// and the books' pictures "EnchantmentBookIcons/...".
+// Catalogue keys "MetaLayer", "MetaLayer_Canvas", "EnchantmentBooks_Canvas", "DailyCalendar_Canvas".
 void RegisterMetaTemplates();
-void RegisterEnchantmentBookIcons();
 
 std::shared_ptr<engine::ObjectTemplate> MetaLayerTemplate();
 std::shared_ptr<engine::ObjectTemplate> CageTemplate();

@@ -1,4 +1,5 @@
 #include "scenario/Autoplay.h"
+#include "scenario/WindowFeed.h"
 
 #include <malloc.h>
 #include <signal.h>
@@ -86,7 +87,6 @@ namespace forgerun::scenario {
 namespace {
 
 using engine::input::Devices;
-using engine::input::PointerDevice;
 using forgerun::testing::GameHarness;
 using namespace _1CodeBase;
 namespace MT = GameLogic::MergeTableLogic;
@@ -271,6 +271,7 @@ class ScriptedPlayer {
     engine::ui::PointerInput::Clear();
     _game = std::make_unique<GameHarness>(options);
     _game->Boot();
+    _window = std::make_unique<WindowFeed>();
     _pressed = false;
     if (!StepUntil([&] { return StateName() == "MergeTableState" || StateName() == "MenuState"; }, 1200))
       throw Stop("the game did not reach the merge table after its boot (state " + StateName() + ")");
@@ -387,12 +388,11 @@ class ScriptedPlayer {
   };
 
   void Press(glm::vec2 at) {
-    Devices::Move(PointerDevice::Touchscreen, at);
-    Devices::Press(PointerDevice::Touchscreen, at);
+    _window->TouchDown(at);
     Step();
   }
   void Release(glm::vec2 at) {
-    Devices::Release(PointerDevice::Touchscreen, at);
+    _window->TouchUp(at);
     Step();
   }
   void Tap(glm::vec2 at) {
@@ -417,7 +417,7 @@ class ScriptedPlayer {
   void Drag(glm::vec2 from, glm::vec2 to, int frames) {
     Press(from);
     for (int i = 1; i <= frames; ++i) {
-      Devices::Move(PointerDevice::Touchscreen, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+      _window->TouchMove(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
       Step();
     }
     Release(to);
@@ -897,7 +897,7 @@ class ScriptedPlayer {
         const float target = SteerTarget(track, *player, movement.TargetX(), limit);
         if (std::abs(target - movement.TargetX()) > 0.05f && _pressed) {
           finger.x += (target - current) / sensitivity;
-          Devices::Move(PointerDevice::Touchscreen, finger);
+          _window->TouchMove(finger);
         }
         Step();
         continue;
@@ -913,7 +913,7 @@ class ScriptedPlayer {
               }
               // A touch that stays put reports no position: a small wobble keeps it reporting.
               finger = *at + glm::vec2((frame % 2) ? 0.5f : -0.5f, 0.0f);
-              Devices::Move(PointerDevice::Touchscreen, finger);
+              _window->TouchMove(finger);
             }
       }
       Step();
@@ -1091,6 +1091,7 @@ class ScriptedPlayer {
   std::unique_ptr<engine::TemporaryDataDirectory> _temporary;
   std::shared_ptr<ErrorSink> _sink;
   std::unique_ptr<GameHarness> _game;
+  std::unique_ptr<WindowFeed> _window;
   std::optional<engine::UtcTime> _clock;
   int _sessions = 0;
   long long _frames = 0;
