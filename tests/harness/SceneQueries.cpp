@@ -51,6 +51,9 @@ std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
   const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
   const glm::vec3 s = camera->WorldToScreen(at);
   if (s.z <= 0.0f) return std::nullopt;
+  // Out of the picture is as good as hidden: a player sees nothing there to touch.
+  const engine::ViewportRect r = camera->PixelRect();
+  if (s.x < r.x || s.y < r.y || s.x > r.x + r.width || s.y > r.y + r.height) return std::nullopt;
   return glm::vec2(s.x, s.y);
 }
 
