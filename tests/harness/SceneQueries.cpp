@@ -11,6 +11,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace forgerun::testing {
@@ -57,11 +58,30 @@ std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
   return glm::vec2(s.x, s.y);
 }
 
+namespace {
+
+bool Related(const engine::SceneObject& a, const engine::SceneObject& b) {
+  for (const engine::SceneObject* p = &a; p; p = p->Parent())
+    if (p == &b) return true;
+  for (const engine::SceneObject* p = &b; p; p = p->Parent())
+    if (p == &a) return true;
+  return false;
+}
+
+}  // namespace
+
 std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
   auto* rect = engine::ui::RectTransform::Of(o);
   auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-  if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
-  return WorldScreenPoint(o);
+  if (!rect || !canvas || !canvas->IsScreenSpace()) return WorldScreenPoint(o);
+  const glm::vec2 centre = rect->ScreenRect().Center();
+  // Under another screen (the loading screen over everything) it is out of a finger's reach: a
+  // press there goes to what covers it.
+  if (auto* events = engine::ui::EventSystem::Current()) {
+    const auto hits = events->RaycastAll(centre);
+    if (!hits.empty() && hits.front().object && !Related(*hits.front().object, o)) return std::nullopt;
+  }
+  return centre;
 }
 
 std::vector<ObjectOnScreen> FindOnScreen(engine::Engine& engine, const std::string& name, bool byTag) {
