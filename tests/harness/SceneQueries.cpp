@@ -60,12 +60,12 @@ std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
 
 namespace {
 
-bool Related(const engine::SceneObject& a, const engine::SceneObject& b) {
-  for (const engine::SceneObject* p = &a; p; p = p->Parent())
-    if (p == &b) return true;
-  for (const engine::SceneObject* p = &b; p; p = p->Parent())
-    if (p == &a) return true;
-  return false;
+// The outermost canvas an object is drawn in: one screen.
+const engine::SceneObject* ScreenOf(const engine::SceneObject& o) {
+  const engine::SceneObject* screen = nullptr;
+  for (const engine::SceneObject* p = &o; p; p = p->Parent())
+    if (p->GetComponent<engine::ui::Canvas>()) screen = p;
+  return screen;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
   // press there goes to what covers it.
   if (auto* events = engine::ui::EventSystem::Current()) {
     const auto hits = events->RaycastAll(centre);
-    if (!hits.empty() && hits.front().object && !Related(*hits.front().object, o)) return std::nullopt;
+    if (!hits.empty() && hits.front().object && ScreenOf(*hits.front().object) != ScreenOf(o)) return std::nullopt;
   }
   return centre;
 }
