@@ -126,7 +126,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   Ui::Picture(background, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   background.SetActive(false);
   canvas._background = &background;
-  engine::SceneObject& panel = Ui::Child(*root, "Panel", {0.5f, 0.5f}, {0, -40}, {1020, 1640});
+  // Between the coins panel at the top and the ad banner's strip at the bottom.
+  engine::SceneObject& panel = Ui::Child(*root, "Panel", {0.5f, 0.5f}, {0, -10}, {1020, 1600});
   Ui::Picture(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   canvas._panel = &panel;
@@ -139,7 +140,7 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   close.OnClick().AddPersistentCall(background, "GameObject.SetActive", false);
   canvas._closeButton = &close;
 
-  engine::SceneObject& view = Ui::Child(panel, "ScrollView", {0.5f, 0.5f}, {0, -70}, {1000, 1460});
+  engine::SceneObject& view = Ui::Child(panel, "ScrollView", {0.5f, 0.5f}, {0, -60}, {1000, 1440});
   engine::SceneObject& viewport = Ui::Fill(view, "Viewport");
   viewport.AddComponent<engine::ui::RectMask2D>();
   Ui::Picture(viewport, glm::vec4(0.0f), engine::Sprite::Shape::Rectangle, true);

@@ -30,6 +30,8 @@ constexpr int kMaterialLevels = 12;
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+// The bottom strip kept free for the ad banner (a phone's standard banner is 50 dp high).
+constexpr float kBannerClearance = 140.0f;
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
@@ -58,14 +60,14 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   MakeScreenRoot(*root, MergeTableCanvas::kDefaultSortingOrder);
   auto& canvas = root->AddComponent<MergeTableCanvas>();
 
-  // Start: the widest button, at the bottom.
-  auto& start = Element(*root, "StartButton", kBottom, {0.0f, 130.0f}, {620.0f, 170.0f});
+  // Start: the widest button, at the bottom, above the ad banner's strip.
+  auto& start = Element(*root, "StartButton", kBottom, {0.0f, kBannerClearance + 100.0f}, {540.0f, 170.0f});
   AddButton(start, Palette::Button);
   start.AddComponent<StartButton>();
   AddLabel(FullScreen(start, "Label"), "START", FontSize::Heading, Palette::TextLight);
 
   // Buy: price and level of the next material.
-  auto& buy = Element(*root, "BuyMaterialButton", kBottom, {0.0f, 360.0f}, {420.0f, 210.0f});
+  auto& buy = Element(*root, "BuyMaterialButton", kBottom, {0.0f, kBannerClearance + 290.0f}, {420.0f, 180.0f});
   AddButton(buy, Palette::ButtonAlt);
   auto& buyButton = buy.AddComponent<BuyMaterialButton>();
   for (int level = 1; level <= kMaterialLevels; ++level)
@@ -78,12 +80,12 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   buyButton._priceText = &Label(buy, "PriceText", {0.5f, 0.5f}, {130.0f, -50.0f}, {150.0f, 70.0f}, "15", FontSize::Body);
   Label(buy, "BuyLabel", {0.5f, 0.5f}, {70.0f, 40.0f}, {260.0f, 70.0f}, "BUY", FontSize::Button);
 
-  auto& threshold = Element(*root, "NextWeaponLevelUI", kBottom, {0.0f, 510.0f}, {420.0f, 70.0f});
+  auto& threshold = Element(*root, "NextWeaponLevelUI", kBottom, {0.0f, kBannerClearance + 415.0f}, {420.0f, 60.0f});
   auto& next = threshold.AddComponent<NextWeaponLevelUI>();
   next._thresholdText = &AddLabel(threshold, "0 / 3", FontSize::Body, Palette::TextLight);
 
   // Stack: the newest waiting item's icon.
-  auto& stack = Element(*root, "StackButton", kBottomLeft, {150.0f, 360.0f}, {200.0f, 200.0f});
+  auto& stack = Element(*root, "StackButton", kBottomLeft, {150.0f, kBannerClearance + 290.0f}, {200.0f, 200.0f});
   AddButton(stack, Palette::PanelDark);
   auto& stackButton = stack.AddComponent<StackButton>();
   static const char* boxes[] = {"RegularGiftBoxIcon", "RareGiftBoxIcon", "MysteryGiftBoxIcon"};
@@ -101,7 +103,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   stack.SetActive(false);
 
   // Auto-merge, with its charges beneath.
-  auto& autoMerge = Element(*root, "AutoMergeButton", kBottomRight, {-160.0f, 380.0f}, {240.0f, 170.0f});
+  auto& autoMerge = Element(*root, "AutoMergeButton", kBottomRight, {-160.0f, kBannerClearance + 310.0f}, {240.0f, 160.0f});
   AddButton(autoMerge, Palette::Button);
   auto& autoMergeButton = autoMerge.AddComponent<AutoMergeButton>();
   autoMergeButton._disabledButtonColor = Palette::ButtonDisabled;
@@ -111,7 +113,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   AddImage(watchAd, glm::vec4(1.0f), Icon(engine::Sprite::Shape::Triangle, Palette::Danger));
   watchAd.SetActive(false);
   autoMergeButton._watchAdIcon = &watchAd;
-  auto& autoMergeCount = Element(*root, "AutoMergeCount", kBottomRight, {-160.0f, 260.0f}, {240.0f, 60.0f});
+  auto& autoMergeCount = Element(*root, "AutoMergeCount", kBottomRight, {-150.0f, kBannerClearance + 200.0f}, {240.0f, 60.0f});
   autoMergeButton._mergeCountText = &Label(autoMergeCount, "MergeCountText", kCentre, {0.0f, 0.0f}, {240.0f, 60.0f},
                                            "3/50", FontSize::Caption);
   canvas._autoMergeButton = &autoMerge;

@@ -14,6 +14,7 @@
 #include "1CodeBase/Settings/SoundSettings.h"
 #include "1CodeBase/Settings/VibrationSettings.h"
 #include "1CodeBase/FeedbackLogic/Vibration.h"
+#include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
@@ -112,7 +113,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   auto& dim = panelRoot.AddComponent<engine::ui::Image>();
   dim.SetColor(Palette::Dim);  // also keeps touches off the game behind the panel
 
-  auto& panel = Element(panelRoot, "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1100});
+  auto& panel = Element(panelRoot, "Panel", {0.5f, 0.5f}, {0, 0}, {880, 1340});
   auto& card = panel.AddComponent<engine::ui::Image>();
   card.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Shape::RoundedRectangle, glm::vec4(1.0f)));
   card.SetColor(Palette::Panel);
@@ -147,6 +148,11 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   notificationsButton._buttonOff = &notifications.off->Object();
   for (auto* b : {notifications.on, notifications.off})
     b->OnClick().AddPersistentCall(*notifications.row, "NotificationsButton.SwitchNotifications");
+
+  // The ad SDK's consent flow, or its privacy page.
+  auto& gdpr = Element(panel, "GdprButton", {0.5f, 0.5f}, {0, -350}, {420, 110});
+  gdpr.AddComponent<_1CodeBase::UI::GdprButton>();
+  AddButton(gdpr, Palette::ButtonAlt, "Privacy").OnClick().AddPersistentCall(gdpr, "GdprButton.ShowGdpr");
 
   auto& close = AddButton(Element(panel, "CloseButton", {0.5f, 0.0f}, {0, 170}, {420, 130}), Palette::ButtonAlt, "Close");
   auto& version = AddText(Element(panel, "VersionText", {0.5f, 0.0f}, {0, 50}, {800, 60}), "", Look::FontSize::Small,

@@ -1,23 +1,25 @@
 #include "publisher-sdk/Core/SdkSettings.h"
 
 #include "engine/platform/SystemBrowser.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/SaveErrors.h"
 #include "publisher-sdk/Ads/AdsManager.h"
 #include "publisher-sdk/Analytics/RequestManager.h"
 #include "publisher-sdk/Core/ZPConfig.h"
+#include "publisher-sdk/Platform/DesktopAdMediation.h"
 #include "publisher-sdk/Mmp/TenjinManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Stellkit {
 namespace {
 
 std::optional<std::filesystem::path> g_file;
 std::optional<SdkSettings> g_settings;
+std::optional<SdkSettings> g_defaults;
 
 bool IsApiKey(const std::string& s) {
   if (s.size() != 32) return false;
@@ -30,6 +32,15 @@ bool IsApiKey(const std::string& s) {
 
 void SetSdkConfigFile(std::optional<std::filesystem::path> path) { g_file = std::move(path); }
 void SetSdkSettings(std::optional<SdkSettings> settings) { g_settings = std::move(settings); }
+void SetDefaultSdkSettings(std::optional<SdkSettings> settings) { g_defaults = std::move(settings); }
+
+SdkSettings DesktopTestSettings() {
+  SdkSettings s;
+  s.androidInterstitial = DesktopAdMediation::kTestInterstitialUnit;
+  s.androidRewarded = DesktopAdMediation::kTestRewardedUnit;
+  s.androidBanner = DesktopAdMediation::kTestBannerUnit;
+  return s;
+}
 
 std::optional<std::filesystem::path> SdkConfigFile() {
   if (g_file) return g_file;
@@ -85,17 +96,36 @@ SdkSettings LoadSdkSettings() {
   if (g_settings) return *g_settings;
   auto file = SdkConfigFile();
   if (!file) {
-    ZPConfig::LogWarning(std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")");
+    const std::string none = std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")";
+    if (!g_defaults) {
+      ZPConfig::LogWarning(none);
+      return {};
+    }
+    const bool ads = !g_defaults->androidInterstitial.empty() || !g_defaults->androidRewarded.empty() ||
+                     !g_defaults->androidBanner.empty();
+    ZPConfig::LogWarning(none + (ads ? ": the default test ads" : ": the defaults") +
+                         (g_defaults->urlProd.empty() ? ", no session uploads" : ""));
+    return *g_defaults;
+  }
+  // The save files' reader: a regular file only, opened without blocking, of a bounded size.
+  std::optional<std::string> text;
+  bool tooLarge = false;
+  try {
+    text = engine::ReadWholeFile(*file, kMaxSdkConfigBytes, tooLarge);
+  } catch (const engine::SaveFileIoError& e) {
+    ZPConfig::LogWarning(std::string(" the SDK configuration file cannot be read (") + e.what() + "): ignored");
     return {};
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    ZPConfig::LogWarning(" the SDK configuration file cannot be read");
+  if (!text) {
+    ZPConfig::LogWarning(" the SDK configuration file '" + file->string() + "' does not exist: ignored");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSdkSettings(text.str());
+  if (tooLarge) {
+    ZPConfig::LogWarning(" the SDK configuration file '" + file->string() + "' is larger than " +
+                         std::to_string(kMaxSdkConfigBytes >> 20) + " MiB: ignored");
+    return {};
+  }
+  return ParseSdkSettings(*text);
 }
 
 void ApplySdkSettings(const SdkSettings& s, ZPConfig& config) {

@@ -78,9 +78,9 @@ std::shared_ptr<engine::ObjectTemplate> BannerTemplate() {
   auto& rect = RectTransform::Ensure(strip);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, 160});
+  rect.SetSizeDelta({0, kBannerHeight});
   strip.AddComponent<engine::ui::Image>().SetColor({0.2f, 0.2f, 0.25f, 1.0f});
-  Label(strip, "Label", {0.5f, 0.5f}, {900, 120}, 44, "Test banner");
+  Label(strip, "Label", {0.5f, 0.5f}, {900, 110}, 44, "Test banner");
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 
