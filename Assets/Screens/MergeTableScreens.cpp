@@ -8,6 +8,7 @@
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
+#include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Meta/MetaTemplates.h"
@@ -41,7 +42,11 @@ std::shared_ptr<engine::Sprite> Icon(engine::Sprite::Shape shape, glm::vec4 colo
   return std::make_shared<engine::Sprite>(shape, color, 64, 64, std::move(glyph));
 }
 
-glm::vec4 Tier(int level) { return Palette::Tiers[static_cast<std::size_t>(level - 1) % Palette::Tiers.size()]; }
+// A material's icon: the colour and the family of its level, as on the table.
+std::shared_ptr<engine::Sprite> MaterialIcon(int level, std::string glyph = {}) {
+  const Look::MaterialLook look = Look::MaterialLevelLook(level);
+  return Icon(look.icon, look.color, std::move(glyph));
+}
 
 // A popup's full-screen dimmer: it takes every touch behind the popup.
 void AddBlocker(engine::SceneObject& popup) { AddImage(FullScreen(popup, "Blocker"), Palette::Dim, {}, true); }
@@ -71,7 +76,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   AddButton(buy, Palette::ButtonAlt);
   auto& buyButton = buy.AddComponent<BuyMaterialButton>();
   for (int level = 1; level <= kMaterialLevels; ++level)
-    buyButton._materialIcons.push_back(Icon(engine::Sprite::Shape::Diamond, Tier(level)));
+    buyButton._materialIcons.push_back(MaterialIcon(level));
   auto& materialIcon = Element(buy, "MaterialIcon", {0.0f, 0.5f}, {90.0f, 10.0f}, {120.0f, 120.0f});
   buyButton._materialIcon = &AddImage(materialIcon, glm::vec4(1.0f), buyButton._materialIcons.front());
   buyButton._materialLevel = &Label(materialIcon, "MaterialLevel", kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, "1", FontSize::Counter);
@@ -97,7 +102,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
     stackButton._giftBoxes.emplace_back(&icon);
   }
   auto& stackMaterial = Element(stack, "MaterialIcon", kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
-  AddImage(stackMaterial, glm::vec4(1.0f), Icon(engine::Sprite::Shape::Diamond, Tier(1)));
+  AddImage(stackMaterial, glm::vec4(1.0f), MaterialIcon(1));
   stackMaterial.SetActive(false);
   stackButton._materials.emplace_back(&stackMaterial);
   stack.SetActive(false);
@@ -146,7 +151,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   auto& pictures = Element(box, "Materials", kCentre, {0.0f, 30.0f}, {360.0f, 360.0f});
   for (int level = 1; level <= kMaterialLevels; ++level) {
     auto& picture = Element(pictures, fmt::format("Material_{}", level), kCentre, {0.0f, 0.0f}, {300.0f, 300.0f});
-    AddImage(picture, glm::vec4(1.0f), Icon(engine::Sprite::Shape::Diamond, Tier(level), fmt::format("{}", level)));
+    AddImage(picture, glm::vec4(1.0f), MaterialIcon(level, fmt::format("{}", level)));
     picture.AddComponent<UnlockedMaterialAnim>();
     picture.SetActive(false);
     unlocked._materials.emplace_back(&picture);
