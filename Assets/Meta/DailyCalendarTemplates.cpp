@@ -65,15 +65,26 @@ std::shared_ptr<engine::ObjectTemplate> DailyCalendarCanvasTemplate() {
     reward._rewardText = Ui::TextChild(cell, "RewardText", coins ? std::to_string(day.amount) : "Book " + std::to_string(day.amount),
                                        Look::FontSize::Caption, {0.5f, 0}, {0, 40}, {260, 60}, Look::Palette::Coin)
                              .GetComponent<engine::ui::Text>();
+    // Last, so the coins still fly from the first child.
+    engine::SceneObject& mark = Ui::Fill(cell, "ClaimedMark");
+    Ui::Picture(mark, glm::vec4(glm::vec3(Look::Palette::PanelDark), 0.75f));
+    Ui::TextChild(mark, "ClaimedText", "Claimed", Look::FontSize::Caption, {0.5f, 0.5f}, {0, 0}, {260, 80},
+                  Look::Palette::Coin);
+    mark.SetActive(false);
+    reward._claimedMark = &mark;
     calendar._dailyRewards.emplace_back(&reward);
   }
 
   auto& claim = Ui::ButtonChild(panel, "ClaimButton", "Claim", {0.5f, 0}, {0, 150}, {420, 130});
   claim.OnClick().AddPersistentCall(*root, "DailyCalendar.ClaimReward");
+  // One claim per showing: the close control takes its place until the panel opens again.
+  claim.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", false);
   auto& close = Ui::ButtonChild(panel, "CloseButton", "X", {1, 1}, {-70, -70}, {110, 110}, Look::Palette::Danger);
   close.Object().SetActive(false);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(dark, "GameObject.SetActive", false);
+  close.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", true);
+  close.OnClick().AddPersistentCall(close.Object(), "GameObject.SetActive", false);
   calendar._closeButton = &close.Object();
   engine::SceneObject& hint = Ui::TextChild(panel, "AllowNotificationsText", "Allow notifications to hear of new rewards",
                                             Look::FontSize::Small, {0.5f, 0}, {0, 50}, {900, 60});
