@@ -446,7 +446,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   {
     Shot shot = Shoot("loop-04-start-hint.png");
     ExpectShown(shot, hand, "hand");
-    ExpectText(shot, Path(table, "StartButton/Label"), "START");
+    ExpectText(shot, Path(table, "StartButton/Text"), "START");
   }
 
   // The fourth run offers extra swords; its "no thanks" comes a moment later.
