@@ -94,7 +94,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
   card._upgradeButton = &upgrade;
   card._maxLevelText = &Label(*root, "MaxLevelText", Anchor::BottomLeft, {120, 60}, {200, 90}, "MAX", Look::FontSize::Caption).Object();
 
-  auto& equip = Button(*root, "EquipButton", Anchor::BottomRight, {-120, 60}, {200, 90}, "Equip", Look::Palette::ButtonAlt);
+  auto& equip = Button(*root, "EquipButton", Anchor::BottomRight, {-120, 60}, {200, 90}, "Equip", Look::Palette::ButtonAlt,
+                       Look::FontSize::Body);
   equip.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Equip");
   card._equipButton = &equip;
   card._equippedText = &Label(*root, "EquippedText", Anchor::BottomRight, {-120, 130}, {220, 50}, "Equipped", Look::FontSize::Caption, Look::Palette::Gold).Object();
@@ -113,7 +114,9 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   auto& canvas = root->AddComponent<EnchantmentBooksCanvas>();
   for (int r = 0; r < kRarities; ++r) canvas._cardTemplates.push_back(EnchantmentBookCardTemplate(r));
 
-  auto& open = Button(*root, "EnchantmentBooksButton", Anchor::BottomLeft, {150, 300}, {240, 140}, "Books", Look::Palette::ButtonAlt);
+  // In the corner beside the start button, clear of the stack above it.
+  auto& open = Button(*root, "EnchantmentBooksButton", Anchor::BottomLeft, {115, 130}, {200, 130}, "Books",
+                      Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._enchantmentBooksButton = &open;
   engine::SceneObject& dot = Dot(open.Object());
   dot.SetActive(false);
@@ -130,7 +133,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.EnablePanel");
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.DisableNotificationIcon");
 
-  Label(panel, "Title", Anchor::Top, {0, -80}, {900, 120}, "Enchantment books", Look::FontSize::Heading);
+  // Clear of the close button in the corner.
+  Label(panel, "Title", Anchor::Top, {0, -80}, {720, 120}, "Enchantment books", Look::FontSize::Counter);
   auto& close = Button(panel, "CloseButton", Anchor::TopRight, {-70, -70}, {110, 110}, "X", Look::Palette::Danger);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(background, "GameObject.SetActive", false);

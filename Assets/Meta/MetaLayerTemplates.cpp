@@ -105,7 +105,9 @@ std::shared_ptr<engine::ObjectTemplate> MetaLayerCanvasTemplate() {
   home.Object().AddComponent<_1CodeBase::UI::HomeButton>();
   canvas._homeButton = &home.Object();
 
-  auto& enter = Button(*root, "MetaLayerButton", Anchor::BottomRight, {-150, 300}, {240, 140}, "Cages", Look::Palette::ButtonAlt);
+  // In the corner beside the start button, clear of the auto-merge button above it.
+  auto& enter = Button(*root, "MetaLayerButton", Anchor::BottomRight, {-115, 130}, {200, 130}, "Cages",
+                       Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._metaLayerButton = &enter;
   engine::SceneObject& dot = Dot(enter.Object());
   dot.SetActive(false);

@@ -97,11 +97,11 @@ std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
   auto& list = root->AddComponent<LevelUI::LevelsListUI>();
   auto& play = root->AddComponent<LevelUI::PlayButtonUI>();
 
-  // Below the coins panel at the top.
+  // Below the coins panel at the top; the list of levels scrolls between it and the play button.
   auto& title = Child(*root, "Title", {0.5f, 1.0f}, {0.0f, -240.0f}, {900.0f, 110.0f});
   Label(title, "LEVELS", FontSize::Heading, Palette::TextLight);
 
-  auto& scrollObject = Child(*root, "ScrollRect", Anchor::Centre, {0.0f, 120.0f}, {1080.0f, 1220.0f});
+  auto& scrollObject = Child(*root, "ScrollRect", Anchor::Centre, {0.0f, 50.0f}, {1080.0f, 1200.0f});
   auto& scroll = scrollObject.AddComponent<engine::ui::ScrollRect>();
   scroll.SetHorizontal(false);
   auto& viewport = Fill(scrollObject, "Viewport");
@@ -281,14 +281,22 @@ std::shared_ptr<engine::Asset> BuildLevelCanvas() {
 
 // ---- the tutorial hints ----
 
+// Where a hint's text stands: a band across the screen, or a smaller box.
+struct HintBox {
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{940.0f, 150.0f};
+  int fontSize = FontSize::Body + 6;
+};
+
 engine::SceneObject& BuildHint(engine::SceneObject& root, const std::string& holderName, const std::string& text,
-                               glm::vec2 handPosition, glm::vec2 textPosition, engine::Ref<engine::SceneObject>& tutorial,
+                               glm::vec2 handPosition, HintBox box, engine::Ref<engine::SceneObject>& tutorial,
                                engine::Ref<engine::ui::RectTransform>& hand, glm::vec2 handAnchor = {0.5f, 0.5f}) {
   auto& holder = Fill(root, holderName);
   auto& hint = Fill(holder, "Tutorial");
-  auto& textHolder = Child(hint, "TutorialTextHolder", Anchor::Centre, textPosition, {940.0f, 150.0f});
+  auto& textHolder = Child(hint, "TutorialTextHolder", box.anchor, box.position, box.size);
   Image(textHolder, Palette::PanelDark, Shape(Form::RoundedRectangle));
-  Label(textHolder, "TutorialText", Anchor::Centre, {0.0f, 0.0f}, {900.0f, 130.0f}, text, FontSize::Body + 6);
+  Label(textHolder, "TutorialText", Anchor::Centre, {0.0f, 0.0f}, box.size - glm::vec2(40.0f, 20.0f), text, box.fontSize);
   auto& handObject = Child(hint, "HandIcon", handAnchor, handPosition, {150.0f, 150.0f});
   Image(handObject, glm::vec4(1.0f), Shape(Form::Circle, glm::vec4(1.0f, 0.93f, 0.84f, 1.0f), "\xE2\x98\x9D"));
   hint.SetActive(false);
@@ -305,16 +313,18 @@ std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   auto& finish = root->AddComponent<Tutorials::FinishTutorialUI>();
   // The merge hint's hand is placed from screen points: it hangs at the lower-left corner, and its
   // pivot is its own lower-left corner, which puts the fingertip on the point it is placed for.
-  auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f}, {0.0f, 620.0f},
-                         merge._tutorial, merge._handIcon, {0.0f, 0.0f});
+  // Its text stands beside the sword being built, below the home button, clear of the table.
+  auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f},
+                         {Anchor::TopLeft, {235.0f, -330.0f}, {400.0f, 130.0f}, FontSize::Caption}, merge._tutorial,
+                         merge._handIcon, {0.0f, 0.0f});
   merge._handIcon->SetPivot({0.0f, 0.0f});
   merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
   // The steering hand swings below the crowd, the aiming hint stays below the boss.
-  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {0.0f, -320.0f}, movement._tutorial,
-            movement._handIcon);
-  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {0.0f, -520.0f}, finish._tutorial,
-            finish._handIcon);
+  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {Anchor::Centre, {0.0f, -320.0f}},
+            movement._tutorial, movement._handIcon);
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {Anchor::Centre, {0.0f, -520.0f}},
+            finish._tutorial, finish._handIcon);
   // The rate-us prompt lives on this screen too.
   Meta::BuildRateUsPanel(*root);
   return Template(std::move(root));

@@ -86,17 +86,17 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   stack.SetActive(false);
 
   // Auto-merge, with its charges beneath.
-  auto& autoMerge = Child(*root, "AutoMergeButton", Anchor::BottomRight, {-160.0f, 380.0f}, {240.0f, 170.0f});
+  auto& autoMerge = Child(*root, "AutoMergeButton", Anchor::BottomRight, {-170.0f, 380.0f}, {280.0f, 170.0f});
   Button(autoMerge, Palette::Button);
   auto& autoMergeButton = autoMerge.AddComponent<AutoMergeButton>();
   autoMergeButton._disabledButtonColor = Palette::ButtonDisabled;
-  autoMergeButton._buttonLabelText = &Label(autoMerge, "ButtonLabelText", Anchor::Centre, {0.0f, 0.0f}, {230.0f, 160.0f},
+  autoMergeButton._buttonLabelText = &Label(autoMerge, "ButtonLabelText", Anchor::Centre, {0.0f, 0.0f}, {270.0f, 160.0f},
                                             "AUTO MERGE", FontSize::Caption);
   auto& watchAd = Child(autoMerge, "WatchAdIcon", Anchor::TopRight, {-10.0f, -10.0f}, {70.0f, 70.0f});
   Image(watchAd, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Triangle, Palette::Danger));
   watchAd.SetActive(false);
   autoMergeButton._watchAdIcon = &watchAd;
-  auto& autoMergeCount = Child(*root, "AutoMergeCount", Anchor::BottomRight, {-160.0f, 260.0f}, {240.0f, 60.0f});
+  auto& autoMergeCount = Child(*root, "AutoMergeCount", Anchor::BottomRight, {-170.0f, 260.0f}, {280.0f, 60.0f});
   autoMergeButton._mergeCountText = &Label(autoMergeCount, "MergeCountText", Anchor::Centre, {0.0f, 0.0f}, {240.0f, 60.0f},
                                            "3/50", FontSize::Caption);
   canvas._autoMergeButton = &autoMerge;

@@ -10,7 +10,8 @@ std::unique_ptr<engine::SceneObject> Root(std::string name, int sortingOrder) {
   auto root = std::make_unique<engine::SceneObject>(std::move(name));
   engine::ui::RectTransform::Ensure(*root);
   root->AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
-  root->AddComponent<engine::ui::CanvasScaler>();
+  // The whole reference fits on any screen: a tablet shows it all, a tall phone gains room.
+  root->AddComponent<engine::ui::CanvasScaler>().SetScreenMatchMode(engine::ui::CanvasScaler::ScreenMatchMode::Expand);
   return root;
 }
 
