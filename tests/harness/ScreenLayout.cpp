@@ -143,7 +143,8 @@ class Collector {
     }
     if (const auto* text = Enabled<engine::ui::Text>(o); text && !text->GetText().empty()) {
       Element e{&o, Kind::Text, box.Clip(clip), GlyphBox(*text, *rect).Clip(clip), false, false, false, text, owner};
-      e.drawn = !e.glyphs.Empty() && text->Color().a * alpha > 0.02f;
+      // A text cut away to nothing still counts: it overflows its box.
+      e.drawn = !e.box.Empty() && text->Color().a * alpha > 0.02f;
       _layers[layer].elements.push_back(e);
     }
     for (const auto& child : o.Children()) Visit(*child, layer, clip, owner, root);
@@ -171,7 +172,7 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, glm::vec2 window) 
 
   // Out of sight: wholly under a backdrop or card drawn later that is no part of it.
   auto hidden = [&](std::size_t i) {
-    const Box& box = drawn[i].kind == Kind::Text ? drawn[i].glyphs : drawn[i].box;
+    const Box& box = drawn[i].kind == Kind::Text && !drawn[i].glyphs.Empty() ? drawn[i].glyphs : drawn[i].box;
     for (std::size_t j = i + 1; j < drawn.size(); ++j)
       if (drawn[j].blocker && drawn[j].drawn && !IsAncestor(*drawn[j].object, *drawn[i].object) &&
           drawn[j].box.Contains(box))
@@ -191,16 +192,16 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, glm::vec2 window) 
       continue;
     }
     if (e.kind != Kind::Text) continue;
-    if (!screen.Contains(e.glyphs)) faults.push_back(fmt::format("text {} \"{}\" {} leaves the window", name, e.text->GetText(), e.glyphs.Show()));
+    if (!e.glyphs.Empty() && !screen.Contains(e.glyphs)) faults.push_back(fmt::format("text {} \"{}\" {} leaves the window", name, e.text->GetText(), e.glyphs.Show()));
     // Its lines as given, each within the box's width, all within its height.
     const glm::vec2 size = engine::ui::RectTransform::Of(*e.object)->Size();
     const auto lines = e.text->Lines(0.0f);
     if (e.text->Lines(size.x).size() != lines.size() || e.text->HeightOfLines(static_cast<int>(lines.size())) > size.y + 0.5f)
       faults.push_back(fmt::format("text {} \"{}\" overflows its box", name, e.text->GetText()));
     // A caption keeps clear of its button's edges.
-    if (e.owner) {
+    if (e.owner && !e.glyphs.Empty()) {
       const Box button = FromRect(engine::ui::RectTransform::Of(*e.owner)->ScreenRect());
-      const float margin = std::max(2.0f, 0.12f * (e.glyphs.hi.y - e.glyphs.lo.y));
+      const float margin = std::max(2.0f, 0.25f * (e.glyphs.hi.y - e.glyphs.lo.y));
       const Box inner{button.lo + margin, button.hi - margin};
       if (!inner.Contains(e.glyphs))
         faults.push_back(fmt::format("text {} \"{}\" {} touches the edge of its button {}", name, e.text->GetText(), e.glyphs.Show(), button.Show()));
@@ -209,7 +210,7 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, glm::vec2 window) 
       const Element& above = drawn[j];
       if (!above.drawn || above.pointer || above.object == e.object) continue;
       const Box& cover = above.kind == Kind::Text ? above.glyphs : above.box;
-      if (cover.Overlaps(e.glyphs))
+      if (!e.glyphs.Empty() && !cover.Empty() && cover.Overlaps(e.glyphs))
         faults.push_back(fmt::format("text {} \"{}\" {} is covered by {} {}", name, e.text->GetText(), e.glyphs.Show(),
                                      PathOf(*above.object), cover.Show()));
     }
