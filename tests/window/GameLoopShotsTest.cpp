@@ -31,6 +31,7 @@
 #include "engine/random/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "harness/SceneQueries.h"
@@ -601,6 +602,15 @@ TEST_P(GameLoopShots, EveryScreenOfTheLoop) {
     });
     EXPECT_EQ(icons, 5);
     EXPECT_GE(bosses, 1) << "the boss level is marked";
+  }
+  // Scrolled to either end, the list stays between its title and the play button.
+  auto* list = Path(path, "ScrollRect")->GetComponent<engine::ui::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  for (float end : {1.0f, 0.0f}) {
+    list->SetVerticalNormalizedPosition(end);
+    Frames(2);
+    for (const auto& fault : testing::LayoutFaults(_game->Engine(), {kWidth, kHeight}))
+      ADD_FAILURE() << "the level path scrolled to " << end << ": " << fault;
   }
   Tap(Path(path, "Button"));
   ASSERT_TRUE(Until([&] { return InState("MergeTableState"); }, 60)) << State();
