@@ -11,7 +11,7 @@ packages=(
   libhowardhinnant-date-dev tzdata
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth
-  libcpp-httplib-dev libssl-dev ca-certificates
+  libcpp-httplib-dev libssl-dev ca-certificates zlib1g-dev
   libxml2-dev
   "$@"
 )

@@ -1,9 +1,12 @@
 #pragma once
 // JSON POST for the SDK. Requests run in the background and are polled on the main thread.
-// Transport rules: https with certificate checking; plain http only to a loopback host and only
-// in test builds; redirects are never followed; every request has a timeout.
+// Transport rules: https with certificate checking; plain http only to a loopback address and only
+// in test builds; redirects are never followed; every request has one deadline for the whole
+// exchange; replies are short, uncompressed text, and longer ones are refused.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,14 +47,22 @@ class IWebClient {
   virtual ~IWebClient() = default;
   // Never null; a refused address gives a request that has already failed.
   virtual std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) = 0;
-  // Waits up to `limit` for the requests in flight (at quit).
+  // At quit: waits up to `limit` for the requests in flight, then cuts off the rest.
   virtual void Flush(std::chrono::milliseconds limit) = 0;
   virtual std::size_t InFlight() const = 0;
 };
 
 class HttpWebClient : public IWebClient {
  public:
+  // The longest reply kept: the SDK reads short answers only (a session's reply not at all).
+  static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+  // How long cut-off requests get to wind down; a name lookup cannot be cut off, and a worker
+  // still in one is left to end on its own.
+  static constexpr std::chrono::milliseconds kWindDown{200};
+
+  // `timeout` bounds each whole exchange, from the connection to the reply's last byte.
   explicit HttpWebClient(std::chrono::milliseconds timeout = std::chrono::seconds(10)) : _timeout(timeout) {}
+  // Cuts off every request still in flight.
   ~HttpWebClient() override;
   std::shared_ptr<WebRequest> PostJson(const std::string& url, const std::string& body) override;
   void Flush(std::chrono::milliseconds limit) override;
@@ -61,16 +72,18 @@ class HttpWebClient : public IWebClient {
   void SetCaCertificateFile(std::string path) { _caFile = std::move(path); }
 
  private:
-  struct Job {
-    std::shared_ptr<WebRequest> request;
-    std::thread worker;
-  };
+  struct Exchange;
   void Reap();
+  void Watch();
 
   std::chrono::milliseconds _timeout;
   std::string _caFile;
   mutable std::mutex _mutex;
-  std::vector<Job> _jobs;
+  std::condition_variable _wake;
+  bool _closing = false;
+  std::vector<std::shared_ptr<Exchange>> _jobs;
+  // Cuts off each request at its deadline, whatever the server does meanwhile.
+  std::thread _watchdog;
 };
 
 // Records the posts; tests answer them.
