@@ -141,7 +141,8 @@ class Collector {
       e.drawn = !e.box.Empty() && image->Color().a * alpha > 0.02f;
       _layers[layer].elements.push_back(e);
     }
-    if (const auto* text = Enabled<engine::ui::Text>(o); text && !text->GetText().empty()) {
+    if (const auto* text = Enabled<engine::ui::Text>(o);
+        text && text->GetText().find_first_not_of(" \t\n") != std::string::npos) {
       Element e{&o, Kind::Text, box.Clip(clip), GlyphBox(*text, *rect).Clip(clip), false, false, false, text, owner};
       // A text cut away to nothing still counts: it overflows its box.
       e.drawn = !e.box.Empty() && text->Color().a * alpha > 0.02f;
@@ -196,7 +197,12 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, glm::vec2 window) 
     // Its lines as given, each within the box's width, all within its height.
     const glm::vec2 size = engine::ui::RectTransform::Of(*e.object)->Size();
     const auto lines = e.text->Lines(0.0f);
-    if (e.text->Lines(size.x).size() != lines.size() || e.text->HeightOfLines(static_cast<int>(lines.size())) > size.y + 0.5f)
+    // A text set to overflow on an axis means to draw past its box there.
+    const bool wide = e.text->HorizontalOverflow() != engine::ui::HorizontalWrapMode::Overflow &&
+                      e.text->Lines(size.x).size() != lines.size();
+    const bool tall = e.text->VerticalOverflow() != engine::ui::VerticalWrapMode::Overflow &&
+                      e.text->HeightOfLines(static_cast<int>(lines.size())) > size.y + 0.5f;
+    if (wide || tall)
       faults.push_back(fmt::format("text {} \"{}\" overflows its box", name, e.text->GetText()));
     // A caption keeps clear of its button's edges.
     if (e.owner && !e.glyphs.Empty()) {
