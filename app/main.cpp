@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
   engine::platform::SetPlatform(options.platform);
   engine::platform::SetAppIdentity({"0.1.0", "org.forgerun.game", ""});
   if (options.sdkConfig) Stellkit::SetSdkConfigFile(std::filesystem::path(*options.sdkConfig));
+  // Without a configuration file the desktop still shows its stand-in's test ads.
+  Stellkit::SetDefaultSdkSettings(Stellkit::DesktopTestSettings());
   Stellkit::RegisterSdk();
   engine::di::ProjectContext::SetInstaller(
       [](engine::di::Container& c) { _1CodeBase::Infrastructure::CompositionRoot::GameInstaller(c).InstallBindings(); });

@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libbullet-dev
-  libopenal-dev
+  libopenal-dev libasound2-dev
   libhowardhinnant-date-dev tzdata
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri xvfb xauth

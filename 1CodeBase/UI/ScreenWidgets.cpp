@@ -6,8 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Operations.h"
+#include "publisher-sdk/Ads/AdsManager.h"
+#include "publisher-sdk/ZPManager.h"
 
 namespace _1CodeBase::UI {
+namespace {
+const bool kOperations = engine::ui::RegisterOperation("ShowGdpr", &GdprButton::ShowGdpr);
+}  // namespace
 
 void HomeButton::Construct(Infrastructure::StateManagement::GameStateMachine& gameStateMachine,
                            _1CodeBase::Services::Ads::IAdsService& adsService) {
@@ -23,6 +29,12 @@ void HomeButton::Construct(Infrastructure::StateManagement::GameStateMachine& ga
 
 engine::Task<> HomeButton::GoHome() {
   co_await _gameStateMachine->Enter<Infrastructure::StateManagement::States::MenuState>(false, false);
+}
+
+void GdprButton::ShowGdpr() {
+  (void)kOperations;
+  auto* root = Stellkit::ZPManager::instance();
+  if (auto* ads = root ? root->adsManager() : nullptr) ads->DisplayGDPR();
 }
 
 void NotificationIconAnimUI::OnEnabled() {

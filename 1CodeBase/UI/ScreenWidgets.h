@@ -35,6 +35,12 @@ class HomeButton : public engine::Component {
   engine::Subscription _menu;
 };
 
+// Opens the ad SDK's consent flow (or its privacy page); its template binds ShowGdpr to the button.
+class GdprButton : public engine::Component {
+ public:
+  void ShowGdpr();
+};
+
 // A pulsing notification dot.
 class NotificationIconAnimUI : public engine::Component {
  protected:

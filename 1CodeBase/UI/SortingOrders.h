@@ -16,6 +16,7 @@ inline constexpr int Settings = 38;          // opens over every screen at rest
 inline constexpr int MergeTablePopup = 40;   // "MergeTable_Canvas" while a popup of it is open
 inline constexpr int SpinWheel = 41;         // the wheel's popup on a canvas of its own
 inline constexpr int RateUs = 50;
+inline constexpr int Offline = 60;           // the offline notice, over every screen and popup
 inline constexpr int Loading = 1000;
 
 }  // namespace _1CodeBase::UI::SortingOrder

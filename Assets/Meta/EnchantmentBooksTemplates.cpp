@@ -114,8 +114,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   auto& canvas = root->AddComponent<EnchantmentBooksCanvas>();
   for (int r = 0; r < kRarities; ++r) canvas._cardTemplates.push_back(EnchantmentBookCardTemplate(r));
 
-  // In the corner beside the start button, clear of the stack above it.
-  auto& open = Button(*root, "EnchantmentBooksButton", Anchor::BottomLeft, {115, 130}, {200, 130}, "Books",
+  // Beside the start button, above the ad banner's strip and below the stack.
+  auto& open = Button(*root, "EnchantmentBooksButton", Anchor::BottomLeft, {135, 240}, {200, 130}, "Books",
                       Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._enchantmentBooksButton = &open;
   engine::SceneObject& dot = Dot(open.Object());
@@ -126,7 +126,8 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   Image(background, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   background.SetActive(false);
   canvas._background = &background;
-  engine::SceneObject& panel = Child(*root, "Panel", Anchor::Centre, {0, -40}, {1020, 1640});
+  // Between the coins panel at the top and the ad banner's strip at the bottom.
+  engine::SceneObject& panel = Child(*root, "Panel", Anchor::Centre, {0, -10}, {1020, 1600});
   Image(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   canvas._panel = &panel;
@@ -140,7 +141,7 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   close.OnClick().AddPersistentCall(background, "GameObject.SetActive", false);
   canvas._closeButton = &close;
 
-  engine::SceneObject& view = Child(panel, "ScrollView", Anchor::Centre, {0, -70}, {1000, 1460});
+  engine::SceneObject& view = Child(panel, "ScrollView", Anchor::Centre, {0, -60}, {1000, 1440});
   engine::SceneObject& viewport = Fill(view, "Viewport");
   viewport.AddComponent<engine::ui::RectMask2D>();
   Image(viewport, glm::vec4(0.0f), engine::Sprite::Shape::Rectangle, true);

@@ -105,8 +105,8 @@ std::shared_ptr<engine::ObjectTemplate> MetaLayerCanvasTemplate() {
   home.Object().AddComponent<_1CodeBase::UI::HomeButton>();
   canvas._homeButton = &home.Object();
 
-  // In the corner beside the start button, clear of the auto-merge button above it.
-  auto& enter = Button(*root, "MetaLayerButton", Anchor::BottomRight, {-115, 130}, {200, 130}, "Cages",
+  // Beside the start button, above the ad banner's strip and below the auto-merge charges.
+  auto& enter = Button(*root, "MetaLayerButton", Anchor::BottomRight, {-135, 240}, {200, 130}, "Cages",
                        Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._metaLayerButton = &enter;
   engine::SceneObject& dot = Dot(enter.Object());

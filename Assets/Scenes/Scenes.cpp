@@ -3,6 +3,7 @@
 #include "1CodeBase/Infrastructure/InfrastructureAssetPath.h"
 #include "Assets/Assets.h"
 #include "Assets/Cameras/CameraRig.h"
+#include "Assets/Screens/OfflinePanel.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/di/SceneContext.h"
@@ -15,8 +16,12 @@ void BuildStartScene(engine::Scene& scene) {
   scene.CreateObject("GameRunner").AddComponent<_1CodeBase::Infrastructure::GameRunner>();
 }
 
-// The world is built into it by the factories; the scene itself holds the cameras.
-void BuildMainScene(engine::Scene& scene) { Cameras::BuildCameraRig(scene); }
+// The world is built into it by the factories; the scene itself holds the cameras and the offline
+// notice.
+void BuildMainScene(engine::Scene& scene) {
+  Cameras::BuildCameraRig(scene);
+  Screens::BuildOfflinePanel(scene);
+}
 
 }  // namespace
 

@@ -120,7 +120,8 @@ std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
   list._currentLevelIcon = Shape(Form::Circle, Palette::ButtonAlt);
   list._nextLevelIcon = Shape(Form::Circle, Palette::ButtonDisabled);
 
-  auto& button = Child(*root, "Button", {0.5f, 0.0f}, {0.0f, 230.0f}, {560.0f, 170.0f});
+  // Clear of the ad banner's strip at the bottom.
+  auto& button = Child(*root, "Button", Anchor::Bottom, {0.0f, 260.0f}, {560.0f, 170.0f});
   play._button = &Button(button, Palette::Button, "PLAY", FontSize::Heading);
 
   return Template(std::move(root));

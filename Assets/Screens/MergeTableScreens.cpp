@@ -26,6 +26,8 @@ namespace Palette = Look::Palette;
 namespace FontSize = Look::FontSize;
 
 constexpr int kMaterialLevels = 12;
+// The bottom strip kept free for the ad banner (a phone's standard banner is 50 dp high).
+constexpr float kBannerClearance = 140.0f;
 
 glm::vec4 Tier(int level) { return Palette::Tiers[static_cast<std::size_t>(level - 1) % Palette::Tiers.size()]; }
 
@@ -44,13 +46,13 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   auto root = Root("MergeTable_Canvas", MergeTableCanvas::kDefaultSortingOrder);
   auto& canvas = root->AddComponent<MergeTableCanvas>();
 
-  // Start: the widest button, at the bottom.
-  auto& start = Child(*root, "StartButton", Anchor::Bottom, {0.0f, 130.0f}, {620.0f, 170.0f});
+  // Start: the widest button, at the bottom, above the ad banner's strip.
+  auto& start = Child(*root, "StartButton", Anchor::Bottom, {0.0f, kBannerClearance + 100.0f}, {540.0f, 170.0f});
   Button(start, Palette::Button, "START", FontSize::Heading);
   start.AddComponent<StartButton>();
 
   // Buy: price and level of the next material.
-  auto& buy = Child(*root, "BuyMaterialButton", Anchor::Bottom, {0.0f, 360.0f}, {420.0f, 210.0f});
+  auto& buy = Child(*root, "BuyMaterialButton", Anchor::Bottom, {0.0f, kBannerClearance + 290.0f}, {420.0f, 180.0f});
   Button(buy, Palette::ButtonAlt);
   auto& buyButton = buy.AddComponent<BuyMaterialButton>();
   for (int level = 1; level <= kMaterialLevels; ++level)
@@ -63,12 +65,12 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   buyButton._priceText = &Label(buy, "PriceText", Anchor::Centre, {130.0f, -50.0f}, {150.0f, 70.0f}, "15", FontSize::Body);
   Label(buy, "BuyLabel", Anchor::Centre, {70.0f, 40.0f}, {260.0f, 70.0f}, "BUY", FontSize::Button);
 
-  auto& threshold = Child(*root, "NextWeaponLevelUI", Anchor::Bottom, {0.0f, 510.0f}, {420.0f, 70.0f});
+  auto& threshold = Child(*root, "NextWeaponLevelUI", Anchor::Bottom, {0.0f, kBannerClearance + 415.0f}, {420.0f, 60.0f});
   auto& next = threshold.AddComponent<NextWeaponLevelUI>();
   next._thresholdText = &Label(threshold, "0 / 3", FontSize::Body, Palette::TextLight);
 
   // Stack: the newest waiting item's icon.
-  auto& stack = Child(*root, "StackButton", Anchor::BottomLeft, {150.0f, 360.0f}, {200.0f, 200.0f});
+  auto& stack = Child(*root, "StackButton", Anchor::BottomLeft, {150.0f, kBannerClearance + 290.0f}, {200.0f, 200.0f});
   Button(stack, Palette::PanelDark);
   auto& stackButton = stack.AddComponent<StackButton>();
   static const char* boxes[] = {"RegularGiftBoxIcon", "RareGiftBoxIcon", "MysteryGiftBoxIcon"};
@@ -86,7 +88,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   stack.SetActive(false);
 
   // Auto-merge, with its charges beneath.
-  auto& autoMerge = Child(*root, "AutoMergeButton", Anchor::BottomRight, {-170.0f, 380.0f}, {280.0f, 170.0f});
+  auto& autoMerge = Child(*root, "AutoMergeButton", Anchor::BottomRight, {-170.0f, kBannerClearance + 310.0f}, {280.0f, 160.0f});
   Button(autoMerge, Palette::Button);
   auto& autoMergeButton = autoMerge.AddComponent<AutoMergeButton>();
   autoMergeButton._disabledButtonColor = Palette::ButtonDisabled;
@@ -96,7 +98,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   Image(watchAd, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Triangle, Palette::Danger));
   watchAd.SetActive(false);
   autoMergeButton._watchAdIcon = &watchAd;
-  auto& autoMergeCount = Child(*root, "AutoMergeCount", Anchor::BottomRight, {-170.0f, 260.0f}, {280.0f, 60.0f});
+  auto& autoMergeCount = Child(*root, "AutoMergeCount", Anchor::BottomRight, {-170.0f, kBannerClearance + 200.0f}, {280.0f, 60.0f});
   autoMergeButton._mergeCountText = &Label(autoMergeCount, "MergeCountText", Anchor::Centre, {0.0f, 0.0f}, {240.0f, 60.0f},
                                            "3/50", FontSize::Caption);
   canvas._autoMergeButton = &autoMerge;

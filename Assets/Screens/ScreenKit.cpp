@@ -8,11 +8,16 @@ namespace Assets::Screens {
 
 std::unique_ptr<engine::SceneObject> Root(std::string name, int sortingOrder) {
   auto root = std::make_unique<engine::SceneObject>(std::move(name));
-  engine::ui::RectTransform::Ensure(*root);
-  root->AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
-  // The whole reference fits on any screen: a tablet shows it all, a tall phone gains room.
-  root->AddComponent<engine::ui::CanvasScaler>().SetScreenMatchMode(engine::ui::CanvasScaler::ScreenMatchMode::Expand);
+  Root(*root, sortingOrder);
   return root;
+}
+
+engine::SceneObject& Root(engine::SceneObject& object, int sortingOrder) {
+  engine::ui::RectTransform::Ensure(object);
+  object.AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
+  // The whole reference fits on any screen: a tablet shows it all, a tall phone gains room.
+  object.AddComponent<engine::ui::CanvasScaler>().SetScreenMatchMode(engine::ui::CanvasScaler::ScreenMatchMode::Expand);
+  return object;
 }
 
 std::shared_ptr<engine::ObjectTemplate> Template(std::unique_ptr<engine::SceneObject> root) {

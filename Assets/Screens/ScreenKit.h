@@ -38,6 +38,8 @@ inline constexpr const char* CaptionName = "Text";
 
 // A screen root: a screen-space canvas at its sort order, scaled from the reference.
 std::unique_ptr<engine::SceneObject> Root(std::string name, int sortingOrder);
+// The same on an object a scene has made.
+engine::SceneObject& Root(engine::SceneObject& object, int sortingOrder);
 // The finished screen: every object of it on the "UI" layer, as a template.
 std::shared_ptr<engine::ObjectTemplate> Template(std::unique_ptr<engine::SceneObject> root);
 // The one place that puts objects on the "UI" layer (the whole tree below root).

@@ -14,6 +14,7 @@
 #include "1CodeBase/Settings/SoundSettings.h"
 #include "1CodeBase/Settings/VibrationSettings.h"
 #include "1CodeBase/FeedbackLogic/Vibration.h"
+#include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
@@ -62,7 +63,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   // The dimmer also keeps touches off the game behind the panel.
   Image(panelRoot, Palette::Dim, engine::Sprite::Shape::Rectangle, true);
 
-  auto& panel = Child(panelRoot, "Panel", Anchor::Centre, {0, 0}, {880, 1100});
+  auto& panel = Child(panelRoot, "Panel", Anchor::Centre, {0, 0}, {880, 1340});
   Image(panel, Palette::Panel);
   Label(panel, "Title", Anchor::Top, {0, -100}, {700, 120}, "Settings", Look::FontSize::Heading, Palette::TextDark);
 
@@ -92,6 +93,11 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   notificationsButton._buttonOff = &notifications.off->Object();
   for (auto* b : {notifications.on, notifications.off})
     b->OnClick().AddPersistentCall(*notifications.row, "NotificationsButton.SwitchNotifications");
+
+  // The ad SDK's consent flow, or its privacy page.
+  auto& gdpr = Button(panel, "GdprButton", Anchor::Centre, {0, -350}, {420, 110}, "Privacy", Palette::ButtonAlt);
+  gdpr.Object().AddComponent<_1CodeBase::UI::GdprButton>();
+  gdpr.OnClick().AddPersistentCall(gdpr.Object(), "GdprButton.ShowGdpr");
 
   auto& close = Button(panel, "CloseButton", Anchor::Bottom, {0, 170}, {420, 130}, "Close", Palette::ButtonAlt);
   auto& version = Label(panel, "VersionText", Anchor::Bottom, {0, 50}, {800, 60}, "", Look::FontSize::Small, Palette::TextDark);

@@ -47,7 +47,7 @@ AudioBackend& Audio::Start(AudioBackendChoice choice) {
   if (choice != AudioBackendChoice::Null) {
     Install(nullptr);
     backend = OpenALAudioBackend::TryOpen();
-    if (!backend) Log::Info("Audio: no output device opened; sounds go to the null backend");
+    if (!backend) Log::Info("Audio: no sound device found; the game plays silently");
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   Install(std::move(backend));

@@ -4,12 +4,30 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Probing for a device on a machine without sound makes the sound library report every step that
+// failed; the outcome is the one line the caller writes. The library reports as usual afterwards.
+ALCdevice* OpenDeviceQuietly(const char* deviceName) {
+  // The audio library's own log stays off unless asked for (ALSOFT_LOGLEVEL set by the user).
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&IgnoreAlsaError);
+  ALCdevice* device = alcOpenDevice(deviceName);
+  snd_lib_error_set_handler(nullptr);
+  return device;
+}
+
+}  // namespace
 
 struct OpenALAudioBackend::Handles {
   ALCdevice* device = nullptr;
@@ -17,7 +35,7 @@ struct OpenALAudioBackend::Handles {
 };
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::TryOpen(const char* deviceName) {
-  ALCdevice* device = alcOpenDevice(deviceName);
+  ALCdevice* device = OpenDeviceQuietly(deviceName);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {

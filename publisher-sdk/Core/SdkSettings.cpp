@@ -4,6 +4,7 @@
 #include "publisher-sdk/Ads/AdsManager.h"
 #include "publisher-sdk/Analytics/RequestManager.h"
 #include "publisher-sdk/Core/ZPConfig.h"
+#include "publisher-sdk/Platform/DesktopAdMediation.h"
 #include "publisher-sdk/Mmp/TenjinManager.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ namespace {
 
 std::optional<std::filesystem::path> g_file;
 std::optional<SdkSettings> g_settings;
+std::optional<SdkSettings> g_defaults;
 
 bool IsApiKey(const std::string& s) {
   if (s.size() != 32) return false;
@@ -30,6 +32,15 @@ bool IsApiKey(const std::string& s) {
 
 void SetSdkConfigFile(std::optional<std::filesystem::path> path) { g_file = std::move(path); }
 void SetSdkSettings(std::optional<SdkSettings> settings) { g_settings = std::move(settings); }
+void SetDefaultSdkSettings(std::optional<SdkSettings> settings) { g_defaults = std::move(settings); }
+
+SdkSettings DesktopTestSettings() {
+  SdkSettings s;
+  s.androidInterstitial = DesktopAdMediation::kTestInterstitialUnit;
+  s.androidRewarded = DesktopAdMediation::kTestRewardedUnit;
+  s.androidBanner = DesktopAdMediation::kTestBannerUnit;
+  return s;
+}
 
 std::optional<std::filesystem::path> SdkConfigFile() {
   if (g_file) return g_file;
@@ -85,8 +96,16 @@ SdkSettings LoadSdkSettings() {
   if (g_settings) return *g_settings;
   auto file = SdkConfigFile();
   if (!file) {
-    ZPConfig::LogWarning(std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")");
-    return {};
+    const std::string none = std::string(" no SDK configuration file (--sdk-config or ") + kSdkConfigEnvironment + ")";
+    if (!g_defaults) {
+      ZPConfig::LogWarning(none);
+      return {};
+    }
+    const bool ads = !g_defaults->androidInterstitial.empty() || !g_defaults->androidRewarded.empty() ||
+                     !g_defaults->androidBanner.empty();
+    ZPConfig::LogWarning(none + (ads ? ": the default test ads" : ": the defaults") +
+                         (g_defaults->urlProd.empty() ? ", no session uploads" : ""));
+    return *g_defaults;
   }
   std::ifstream in(*file, std::ios::binary);
   if (!in) {

@@ -35,10 +35,16 @@ std::optional<std::filesystem::path> SdkConfigFile();
 // Settings given in place of any file (test builds; nullopt clears them).
 void SetSdkSettings(std::optional<SdkSettings> settings);
 
+// What applies when no file is configured (nullopt: empty settings, so no ads and no uploads).
+void SetDefaultSdkSettings(std::optional<SdkSettings> settings);
+// The desktop's default: the ad stand-in's test units (interstitial, rewarded, banner) and no
+// server, key or identifier, so no session is sent until a configuration names a server.
+SdkSettings DesktopTestSettings();
+
 // Parses and checks a configuration text; problems are warned about and the field left empty.
 SdkSettings ParseSdkSettings(const std::string& text);
-// The given settings, else the configured file's (none or unreadable: empty settings, with a
-// warning).
+// The given settings, else the configured file's (unreadable: empty settings, with a warning),
+// else the default ones (with a warning that no file is configured).
 SdkSettings LoadSdkSettings();
 // Puts the settings into the configuration and the SDK's static addresses and keys.
 void ApplySdkSettings(const SdkSettings& settings, ZPConfig& config);

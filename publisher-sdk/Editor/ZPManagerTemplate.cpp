@@ -80,7 +80,7 @@ std::shared_ptr<engine::Asset> RootTemplate() {
   auto& rect = RectTransform::Ensure(banner);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, 160});
+  rect.SetSizeDelta({0, kBannerHeight});
   ads.iBanner = &banner.AddComponent<engine::ui::Image>();
   ads.iBanner->SetRaycastTarget(false);
   BuildSettingsPanel(*root, settings);

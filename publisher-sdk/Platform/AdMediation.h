@@ -30,6 +30,9 @@ struct MediationConfiguration {
 };
 
 enum class AdKind { Interstitial, Rewarded, Banner };
+// The banner's height along the bottom edge at the 1080 x 1920 reference: a phone's standard
+// 50 dp banner.
+inline constexpr float kBannerHeight = 140.0f;
 // How the ad on screen ends (the scenario runner's ad outcomes).
 enum class AdEnding { Reward, Close, Fail };
 
@@ -94,6 +97,8 @@ class AdMediationSdk {
 class RecordingAdMediation : public AdMediationSdk {
  public:
   bool fillAtOnce = false;
+  // What an initialisation filled at once reports.
+  MediationConfiguration fillConfiguration{"US", ConsentGeography::Other};
 
   void SetUserId(const std::string& id) override { userId = id; }
   void SetVerboseLogging(bool on) override { verbose = on; }

@@ -73,14 +73,16 @@ std::shared_ptr<engine::ObjectTemplate> BannerTemplate() {
   RectTransform::Ensure(*root);
   auto& canvas = root->AddComponent<engine::ui::Canvas>();
   canvas.SetSortingOrder(29000);
-  root->AddComponent<engine::ui::CanvasScaler>();
+  // Scaled as the game's screens are (the whole reference on screen), so the strip the screens keep
+  // free is the strip it takes on a screen of any shape.
+  root->AddComponent<engine::ui::CanvasScaler>().SetScreenMatchMode(engine::ui::CanvasScaler::ScreenMatchMode::Expand);
   auto& strip = root->CreateChild("Strip");
   auto& rect = RectTransform::Ensure(strip);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, 160});
+  rect.SetSizeDelta({0, kBannerHeight});
   strip.AddComponent<engine::ui::Image>().SetColor({0.2f, 0.2f, 0.25f, 1.0f});
-  Label(strip, "Label", {0.5f, 0.5f}, {900, 120}, 44, "Test banner");
+  Label(strip, "Label", {0.5f, 0.5f}, {900, 110}, 44, "Test banner");
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 

@@ -66,6 +66,11 @@ class DesktopAdMediation : public AdMediationSdk, public std::enable_shared_from
   DesktopAdOverlay* Overlay() const { return _overlay.Get(); }
   bool BannerVisible() const;
 
+  // The ad units of the desktop's default configuration; any other id works the same.
+  static constexpr const char* kTestInterstitialUnit = "desktop-test-interstitial";
+  static constexpr const char* kTestRewardedUnit = "desktop-test-rewarded";
+  static constexpr const char* kTestBannerUnit = "desktop-test-banner";
+
   // The stand-in's revenue per impression: under the reporting threshold, so carry-over happens.
   static constexpr double kImpressionRevenue = 0.00005;
 

@@ -27,7 +27,7 @@ AdInfo RecordingAdMediation::Info(AdKind kind) const {
 
 void RecordingAdMediation::Initialize() {
   calls.push_back("Initialize");
-  if (fillAtOnce) CompleteInit();
+  if (fillAtOnce) CompleteInit(fillConfiguration);
 }
 
 void RecordingAdMediation::Load(AdKind kind, const std::string& adUnitId) {

@@ -62,6 +62,7 @@ GameHarness::GameHarness(Options options) : _options(options) {
   _sdk.Install();
   engine::platform::SetDeviceInfo(engine::platform::TestDeviceInfo());
   Stellkit::SetSdkConfigFile(std::nullopt);
+  Stellkit::SetDefaultSdkSettings(std::nullopt);
   if (_options.ads) {
     Stellkit::SdkSettings settings;
     settings.androidInterstitial = kTestInterstitialUnit;

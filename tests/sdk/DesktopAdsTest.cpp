@@ -1,6 +1,8 @@
 #include "SdkFixture.h"
 
 #include "engine/time/Time.h"
+#include "publisher-sdk/Analytics/RequestManager.h"
+#include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Platform/DesktopAdMediation.h"
 
 using namespace Stellkit;
@@ -65,6 +67,51 @@ TEST_F(DesktopAdsTest, TheScenarioOutcomesEndTheAdOnScreen) {
   EXPECT_TRUE(Ads().ShowInterstitial([&] { ++closed; }));
   EXPECT_TRUE(desktop->EndAdOnScreen(AdEnding::Close));
   EXPECT_EQ(closed, 2);
+}
+
+// The desktop without a configuration file: the stand-in's test ads, and no session leaves the
+// machine; a file, when there is one, decides instead.
+TEST(DesktopDefaults, TestAdsWithoutAFileNoUploadsAndAFileOverrides) {
+  struct Fixture : SdkTest {
+    void TestBody() override {}
+    ~Fixture() override { SetDefaultSdkSettings(std::nullopt); }
+    std::shared_ptr<DesktopAdMediation> desktop = std::make_shared<DesktopAdMediation>();
+  } t;
+  SetPlatform({t.desktop, t.sdk.attribution, t.sdk.social, t.sdk.appAnalytics, t.sdk.web});
+  SetDefaultSdkSettings(DesktopTestSettings());
+  SetSdkConfigFile(std::nullopt);
+  t.Start();
+  t.Step(3);
+  EXPECT_TRUE(t.log->Contains(engine::LogLevel::Warning, "the default test ads, no session uploads"));
+  EXPECT_FALSE(t.log->Contains("[Ads] not init"));
+  EXPECT_EQ(t.Root().zpConfig.AndroidRewarded, DesktopAdMediation::kTestRewardedUnit);
+  EXPECT_TRUE(t.desktop->BannerVisible());
+  std::optional<bool> answer;
+  ASSERT_TRUE(t.Ads().ShowRewarded([&](bool ok) { answer = ok; }));
+  ASSERT_NE(t.desktop->Overlay(), nullptr);
+  t.driver->StepSeconds(DesktopAdOverlay::kRewardSeconds + 0.5f);
+  t.desktop->Overlay()->Close();
+  EXPECT_EQ(answer, true);
+  t.Root().OnGameStarted(1);
+  t.Root().OnGameFinished(true);
+  t.engine->SetPaused(true);  // a pause sends the session where a server is named
+  t.Step();
+  EXPECT_TRUE(RequestManager::URL_PROD.empty());
+  EXPECT_TRUE(t.sdk.web->posts.empty());
+
+  t.Stop();
+  auto settings = TestSettings();
+  settings["AndroidBanner"] = "";
+  t.WriteConfig(settings);
+  t.Start();
+  t.Step(3);
+  EXPECT_EQ(t.Root().zpConfig.AndroidRewarded, "rewarded-unit");
+  EXPECT_EQ(t.Root().zpConfig.AndroidBanner, "") << "the file's empty id holds: no banner";
+  EXPECT_FALSE(t.desktop->BannerVisible());
+  EXPECT_EQ(RequestManager::URL_PROD, "https://games.example.test/v");
+  t.engine->SetPaused(true);
+  t.Step();
+  EXPECT_EQ(t.sdk.web->posts.size(), 1u);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ SdkTest::SdkTest() {
 SdkTest::~SdkTest() {
   Stop();
   Stellkit::SetSdkConfigFile(std::nullopt);
+  Stellkit::SetDefaultSdkSettings(std::nullopt);
   Stellkit::SetPlatform({});
   Stellkit::SetSystemLanguage(std::nullopt);
   engine::platform::MainThreadDispatcher::Clear();

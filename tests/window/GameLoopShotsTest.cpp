@@ -37,6 +37,7 @@
 #include "harness/SceneQueries.h"
 #include "harness/ScreenLayout.h"
 #include "publisher-sdk/Platform/AdMediation.h"
+#include "publisher-sdk/Platform/DesktopAdMediation.h"
 
 
 #include <algorithm>
@@ -109,6 +110,10 @@ class GameLoopShots : public ::testing::TestWithParam<glm::ivec2> {
     }
     _driver = std::make_unique<engine::WindowDriver>(_game->Engine(), *_window);
     _game->Boot();
+    // The desktop's default test ads show a banner along the bottom; the harness's mediation fake
+    // draws none, so the desktop stand-in's strip is put on screen for every shot.
+    _banner = std::make_shared<Stellkit::DesktopAdMediation>();
+    _banner->ShowBanner("test-banner");
   }
 
   // As closing the window does.
@@ -117,6 +122,7 @@ class GameLoopShots : public ::testing::TestWithParam<glm::ivec2> {
     _game->Engine().SetFocus(false);
     _game->Engine().Quit();
     _driver.reset();
+    _banner.reset();
     _game.reset();
   }
 
@@ -393,6 +399,7 @@ class GameLoopShots : public ::testing::TestWithParam<glm::ivec2> {
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<testing::GameHarness> _game;
   std::unique_ptr<engine::WindowDriver> _driver;
+  std::shared_ptr<Stellkit::DesktopAdMediation> _banner;
   std::filesystem::path _dir;
   glm::vec4 _background{0.0f};
   glm::vec4 _ambient{0.0f};

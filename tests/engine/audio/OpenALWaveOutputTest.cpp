@@ -8,8 +8,10 @@
 #include "engine/audio/OpenALAudioBackend.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -110,6 +112,28 @@ TEST_F(OpenALWaveOutput, APlayedToneReachesTheDeviceAtItsFrequency) {
   ASSERT_GT(wave->samples.size(), 44100u * 3 / 10);
   EXPECT_GT(audio_test::Peak(wave->samples), 0.1f);
   EXPECT_NEAR(audio_test::ZeroCrossingFrequency(wave->samples, wave->sampleRate, 0.01f), 440.0, 440.0 * 0.05);
+}
+
+// Probing for a device writes nothing of the sound library's or the audio library's to the console
+// (on a machine without a sound device they would report every step that failed).
+TEST(OpenALProbe, WritesNothingOfTheLibrariesToTheConsole) {
+  setenv("ALSOFT_DRIVERS", "alsa", 1);
+  std::fflush(stderr);
+  std::string pattern = (std::filesystem::temp_directory_path() / "forgerun-stderr-XXXXXX").string();
+  const int captured = mkstemp(pattern.data());
+  ASSERT_GE(captured, 0);
+  const int saved = dup(2);
+  dup2(captured, 2);
+  auto backend = engine::OpenALAudioBackend::TryOpen();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(captured);
+  std::ifstream in(pattern);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(pattern);
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+  EXPECT_EQ(text.find("AL lib"), std::string::npos) << text;
 }
 
 }  // namespace
