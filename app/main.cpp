@@ -15,6 +15,7 @@
 #include "engine/math/NumberText.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/time/HeadlessDriver.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowDriver.h"
@@ -168,6 +169,15 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  // One copy of the game per data folder, for the whole process.
+  std::optional<engine::DataDirectoryLock> dataLock;
+  try {
+    dataLock.emplace(engine::DataDirectory());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "forgerun: %s\n", e.what());
+    return 1;
+  }
+  if (dataLock->Problem()) engine::Log::Warning("{}", *dataLock->Problem());
   std::signal(SIGINT, [](int) { g_stop = true; });
   std::signal(SIGTERM, [](int) { g_stop = true; });
 

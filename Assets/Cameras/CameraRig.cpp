@@ -39,7 +39,9 @@ engine::CameraBlendTable Blends() {
   table.Add(CameraNames[5], CameraNames[0], {CameraBlendStyle::EaseInOut, 1.0f});
   table.Add(CameraNames[1], CameraNames[5], {CameraBlendStyle::EaseInOut, 1.5f});
   table.Add(CameraNames[0], CameraNames[2], {CameraBlendStyle::EaseInOut, 1.2f});
-  table.Add(CameraNames[0], CameraNames[4], {CameraBlendStyle::EaseInOut, 1.2f});
+  // The crowd meets the first prisms about half a second into the finish: the finish camera
+  // must be there by then, close behind the crowd.
+  table.Add(CameraNames[0], CameraNames[4], {CameraBlendStyle::EaseInOut, 0.35f});
   table.Add(CameraNames[4], CameraNames[5], {CameraBlendStyle::EaseInOut, 0.8f});
   return table;
 }
@@ -61,23 +63,32 @@ void BuildCameraRig(engine::Scene& scene) {
     object.GetTransform().LookAt(kPlacements[i].target);
     auto& camera = object.AddComponent<engine::VirtualCamera>(i == 1 ? 100 : 0);
     camera.SetFieldOfView(i == 1 ? MergeTableLayout::CameraFieldOfView : 55.0f);
+    // The cameras that follow the tracker keep up with it sideways at once: the point they aim
+    // at moves with the tracker, so any lag would turn them and run the track across the
+    // screen. The tracker itself glides, as the crowd does.
+    //
+    // The run camera's horizon stands below the coins at the top of the screen, so that gates
+    // are seen as they come up the track.
     if (i == 0) {
-      camera.SetFollowOffset({0.0f, 9.0f, -9.0f});
-      camera.SetFollowDamping({0.3f, 0.3f, 0.1f});
-      camera.SetLookAtOffset({0.0f, 0.0f, 8.0f});
+      camera.SetFollowOffset({0.0f, 10.0f, -12.0f});
+      camera.SetFollowDamping({0.0f, 0.3f, 0.1f});
+      camera.SetLookAtOffset({0.0f, 0.0f, 12.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
     }
     // The finishes lie where the generated track ends, so their cameras follow the tracker too,
     // which the movement carries up to the player at a finish, and at a boss over to the finish.
+    // Close over the crowd's front rows, looking down the prisms and the coins behind them.
     if (i == 4) {
-      camera.SetFollowOffset({0.0f, 15.0f, -20.0f});
-      camera.SetFollowDamping({0.3f, 0.3f, 0.2f});
-      camera.SetLookAtOffset({0.0f, 0.0f, 14.0f});
+      camera.SetFollowOffset({0.0f, 11.0f, -18.0f});
+      camera.SetFollowDamping({0.0f, 0.2f, 0.1f});
+      camera.SetLookAtOffset({0.0f, 0.0f, 1.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
     }
+    // Near enough that the boss's blocks and the swords flying at it read; the crowd is left
+    // just below the picture.
     if (i == 2) {
-      camera.SetFollowOffset({0.0f, 0.0f, -14.0f});
-      camera.SetFollowDamping({0.3f, 0.3f, 0.2f});
+      camera.SetFollowOffset({0.0f, 0.0f, -8.0f});
+      camera.SetFollowDamping({0.0f, 0.3f, 0.2f});
       camera.SetLookAtOffset({0.0f, -4.0f, 30.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();
     }

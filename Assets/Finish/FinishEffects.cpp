@@ -28,6 +28,9 @@ engine::ParticleSystemSettings Burst(glm::vec4 color, int count, float speed, fl
   s.shapeAngle = angle;
   s.simulationSpace = engine::ParticleSimulationSpace::World;
   s.randomSeed = seed;
+  // Sparks that die out rather than squares that vanish.
+  s.endAlpha = 0.0f;
+  s.endSize = 0.4f;
   return s;
 }
 
@@ -56,6 +59,17 @@ std::shared_ptr<engine::ObjectTemplate> BossDeathEffect() {
     auto root = std::make_unique<engine::SceneObject>("BossDeathEffect");
     AddBurst(*root, "Shards", Burst(Look::Palette::Boss, 60, 7.0f, 0.5f, 2.5f, 70.0f, 21));
     AddBurst(*root, "Sparks", Burst(Look::TrackPalette::BossCore, 30, 11.0f, 0.3f, 1.0f, 50.0f, 22));
+    return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  }();
+  return effect;
+}
+
+std::shared_ptr<engine::ObjectTemplate> BossHitEffect() {
+  static const auto effect = [] {
+    auto root = std::make_unique<engine::SceneObject>("BossHitEffect");
+    auto sparks = Burst({1.0f, 0.9f, 0.5f, 1.0f}, 14, 6.0f, 0.35f, 0.2f, 60.0f, 31);
+    sparks.startLifetime = 0.45f;
+    AddBurst(*root, "Sparks", sparks);
     return std::make_shared<engine::ObjectTemplate>(std::move(root));
   }();
   return effect;

@@ -6,6 +6,7 @@
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/UI/Boss/BossHealthUI.h"
+#include "Assets/Level/LevelTemplates.h"
 #include "Assets/Look/Models.h"
 #include "Assets/Look/TrackLook.h"
 #include "engine/assets/Sprite.h"
@@ -21,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Assets::Finish {
@@ -30,7 +32,10 @@ using namespace _1CodeBase::GameLogic::FinishLogic;
 namespace Look = Assets::Look;
 
 constexpr int kPrismRows = 10;
-constexpr float kColumnX[3] = {-3.2f, 0.0f, 3.2f};
+// Three columns of prisms across the whole finish, as wide as the track before it.
+constexpr float kFinishWidth = Assets::Level::PlatformWidth;
+constexpr float kColumnWidth = kFinishWidth / 3.0f - 0.4f;
+constexpr float kColumnX[3] = {-kFinishWidth / 3.0f, 0.0f, kFinishWidth / 3.0f};
 constexpr float kFirstRowZ = 6.0f;
 constexpr float kRowStep = 4.0f;
 constexpr float kShieldsTriggerZ = 46.0f;
@@ -51,11 +56,14 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   o.GetTransform().SetLocalPosition({kColumnX[column], 0.0f, kFirstRowZ + kRowStep * static_cast<float>(row)});
   auto& prism = o.AddComponent<FinishPrism>();
   prism.Row = row;
-  AddTrigger(o, {3.0f, 2.4f, 1.2f}, {0.0f, 1.2f, 0.0f});
-  prism.PrismModel = &Look::AddPart(o, "PrismModel", Look::Meshes::Prism(),
-                                    Look::Toon(row < 8 ? Look::TrackPalette::Prism : Look::TrackPalette::PrismFar),
-                                    {0.0f, 1.2f, 0.0f}, {3.0f, 2.4f, 1.2f});
-  auto& coinObject = Look::AddPart(o, "FinishCoins", Look::Meshes::Cylinder(), Look::Toon(Look::Palette::Coin),
+  AddTrigger(o, {kColumnWidth, 2.4f, 1.2f}, {0.0f, 1.2f, 0.0f});
+  // The model carries its health, so that a broken prism leaves no "0" behind.
+  auto& model = o.CreateChild("PrismModel");
+  prism.PrismModel = &model;
+  Look::AddPart(model, "Mesh", Look::Meshes::Prism(),
+                Look::Toon(row < 8 ? Look::TrackPalette::Prism : Look::TrackPalette::PrismFar), {0.0f, 1.2f, 0.0f},
+                {kColumnWidth, 2.4f, 1.2f});
+  auto& coinObject = Look::AddPart(o, "FinishCoins", Look::Meshes::Coin(), Look::GoldCoin(),
                                    {0.0f, 0.5f, 1.4f}, {0.7f, 0.12f, 0.7f}, {90.0f, 0.0f, 0.0f});
   auto& coins = coinObject.AddComponent<FinishCoins>();
   coins.Model = coinObject.GetComponent<engine::MeshRenderer>();
@@ -64,7 +72,7 @@ FinishPrism& AddPrism(engine::SceneObject& parent, int index) {
   coins.IncomeUI = &Track::AddIncomePopup(o, 2.8f);
   coinObject.AddComponent<engine::AudioSource>();
   AddTrigger(coinObject, glm::vec3(1.0f), glm::vec3(0.0f));
-  prism._health = &Look::AddWorldLabel(o, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);
+  prism._health = &Look::AddWorldLabel(model, "Health", {0.0f, 1.4f, -0.7f}, {300.0f, 150.0f}, "10", 110);
   return prism;
 }
 
@@ -75,10 +83,10 @@ FinishShield& AddShield(engine::SceneObject& parent, int index) {
   // The place in the finish's list: the pointer counts shields by it.
   shield._shieldIndex = index;
   shield.Amount = index + 1;
-  AddTrigger(o, {10.0f, 4.0f, 1.0f}, {0.0f, 2.0f, 0.0f});
+  AddTrigger(o, {kFinishWidth, 4.0f, 1.0f}, {0.0f, 2.0f, 0.0f});
   shield._audioSource = &o.AddComponent<engine::AudioSource>();
   auto& model = Look::AddPart(o, "Model", Look::Meshes::Box(), Look::Toon(Look::TrackPalette::Shield), {0.0f, 2.0f, 0.0f},
-                              {10.0f, 4.0f, 0.5f});
+                              {kFinishWidth - 0.4f, 4.0f, 0.5f});
   shield._modelToDisable = model.GetComponent<engine::MeshRenderer>();
   auto& hp = Look::AddWorldLabel(o, "HpCanvas", {0.0f, 2.4f, -0.4f}, {500.0f, 200.0f}, "100", 140);
   shield._healthText = &hp;
@@ -99,7 +107,7 @@ engine::SceneObject& AddStageWeapon(engine::SceneObject& parent, const char* nam
   auto& o = parent.CreateChild(name);
   o.GetTransform().SetLocalPosition({0.0f, 0.0f, kStageWeaponZ});
   o.AddComponent<NextStageWeapon>()._confetti = ConfettiEffect();
-  AddTrigger(o, {10.0f, 6.0f, 2.0f}, {0.0f, 3.0f, 0.0f});
+  AddTrigger(o, {kFinishWidth, 6.0f, 2.0f}, {0.0f, 3.0f, 0.0f});
   // A big sword standing on a plinth.
   Look::AddPart(o, "Plinth", Look::Meshes::Box(), Look::Toon(Look::TrackPalette::Stone), {0.0f, 0.3f, 0.0f},
                 {2.0f, 0.6f, 2.0f});
@@ -119,9 +127,14 @@ _1CodeBase::GameLogic::FinishLogic::Finish& BuildFinish(engine::SceneObject& lev
   auto& root = levelRoot.CreateChild("Finish");
   root.GetTransform().SetLocalPosition({0.0f, 0.0f, z});
   auto& finish = root.AddComponent<_1CodeBase::GameLogic::FinishLogic::Finish>();
-  AddTrigger(root, {12.0f, 6.0f, 1.0f}, {0.0f, 3.0f, 0.0f});
+  AddTrigger(root, {kFinishWidth, 6.0f, 1.0f}, {0.0f, 3.0f, 0.0f});
+  // A hair above the track, so that where the two overlap the finish's colour shows.
   Look::AddPart(root, "FinishFloor", Look::Meshes::Box(), Look::Plain(Look::TrackPalette::FinishFloor),
-                {0.0f, -0.5f, kFinishLength * 0.5f}, {12.0f, 1.0f, kFinishLength});
+                {0.0f, -0.49f, kFinishLength * 0.5f}, {kFinishWidth, 1.0f, kFinishLength});
+  // The finish moves further than the track grows on longer runs; this stretch of track in the
+  // track's colour, a hair below it, fills what would be a gap in the floor.
+  Look::AddPart(root, "FinishApron", Look::Meshes::Box(), Look::Plain(Look::Palette::Track),
+                {0.0f, -0.51f, -ApronLength * 0.5f}, {kFinishWidth, 1.0f, ApronLength});
 
   auto& stage = root.CreateChild("StageFinish");
   finish.StageFinish = &stage;
@@ -133,7 +146,7 @@ _1CodeBase::GameLogic::FinishLogic::Finish& BuildFinish(engine::SceneObject& lev
   auto& shieldsTrigger = stage.CreateChild("ShieldsTrigger");
   shieldsTrigger.GetTransform().SetLocalPosition({0.0f, 0.0f, kShieldsTriggerZ});
   shieldsTrigger.AddComponent<ShieldsTrigger>();
-  AddTrigger(shieldsTrigger, {12.0f, 6.0f, 1.0f}, {0.0f, 3.0f, 0.0f});
+  AddTrigger(shieldsTrigger, {kFinishWidth, 6.0f, 1.0f}, {0.0f, 3.0f, 0.0f});
   for (int i = 0; i < 3; ++i) finish.Shields.emplace_back(&AddShield(stage, i));
   finish.OneHandedAxesStageWeapon = &AddStageWeapon(stage, "OneHandedAxesStageWeapon", Look::Palette::Tiers[3], 3.0f);
   finish.TwoHandedSwordsStageWeapon =
@@ -141,7 +154,7 @@ _1CodeBase::GameLogic::FinishLogic::Finish& BuildFinish(engine::SceneObject& lev
   finish.BowsStageWeapon = &AddStageWeapon(stage, "BowsStageWeapon", Look::Palette::Tiers[8], 3.5f);
 
   auto& pointer = root.CreateChild("TopScorePointer");
-  pointer.GetTransform().SetLocalPosition({-6.4f, 0.0f, 0.0f});
+  pointer.GetTransform().SetLocalPosition({-kFinishWidth * 0.5f - 0.4f, 0.0f, 0.0f});
   finish._topScorePointer = &pointer.AddComponent<TopScorePointer>();
   Look::AddPart(pointer, "Arrow", Look::Meshes::Prism(), Look::Toon(Look::TrackPalette::Pointer), {0.0f, 1.0f, 0.0f},
                 {0.8f, 0.8f, 0.8f}, {0.0f, 0.0f, -90.0f});
@@ -247,11 +260,22 @@ std::shared_ptr<engine::ObjectTemplate> BossTemplate(int index) {
   float top = 0.0f;
   for (const Block& b : blocks) top = std::max(top, b.position.y + b.size.y * 0.5f);
   AddHealthBar(*root, ui, top + 1.0f);
+  // Neighbouring blocks in two shades, so that the body reads as built of blocks.
+  const glm::vec4 shades[] = {Look::Palette::Boss, glm::vec4(glm::vec3(Look::Palette::Boss) * 0.72f, 1.0f)};
+  std::size_t head = 0;
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    if (blocks[k].position.y > blocks[head].position.y) head = k;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Block& b = blocks[k];
+    const int shade = (static_cast<int>(std::floor(b.position.x + 10.0f)) + static_cast<int>(std::floor(b.position.y))) % 2;
     auto& part = Look::AddPart(*root, fmt::format("Part_{0:02}", k), Look::Meshes::Box(),
-                               Look::Toon(b.critical ? Look::TrackPalette::BossCore : Look::Palette::Boss), b.position,
+                               Look::Toon(b.critical ? Look::TrackPalette::BossCore : shades[shade]), b.position,
                                b.size);
+    // Eyes on the topmost block, looking at the crowd; they fall with it.
+    if (k == head)
+      for (float side : {-0.22f, 0.22f})
+        Look::AddPart(part, side < 0 ? "EyeLeft" : "EyeRight", Look::Meshes::Box(), Look::Toon(Look::Palette::TextLight),
+                      {side, 0.12f, -0.52f}, {0.22f, 0.26f, 0.06f});
     part.SetTag("Boss");
     part.AddComponent<engine::BoxCollider>();
     auto& voxel = part.AddComponent<VoxelDestructiblePart>();

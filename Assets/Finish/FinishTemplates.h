@@ -12,6 +12,8 @@ class Finish;
 namespace Assets::Finish {
 
 inline constexpr int BossCount = 3;
+// How far the finish's floor reaches back under the end of the track.
+inline constexpr float ApronLength = 40.0f;
 
 // Builds "Finish" under the level root at z; prisms, shields, stage weapons, pointer, spawn point.
 _1CodeBase::GameLogic::FinishLogic::Finish& BuildFinish(engine::SceneObject& levelRoot, float z);

@@ -21,7 +21,6 @@ namespace {
 using namespace _1CodeBase::GameLogic::Gates;
 using _1CodeBase::GameLogic::LevelLogic::ProceduralZPosAdjustment;
 
-constexpr float kWidth = 4.6f;
 constexpr float kHeight = 3.2f;
 constexpr float kDepth = 0.6f;
 
@@ -38,9 +37,9 @@ const char* OpName(OperationTypes op) {
 bool Good(OperationTypes op) { return op == OperationTypes::Add || op == OperationTypes::Multiply; }
 
 // The frame, the trigger the swords touch and the sound source, on an object of its own.
-void FillGateBody(engine::SceneObject& root, glm::vec4 panel) {
+void FillGateBody(engine::SceneObject& root, glm::vec4 panel, float width = GateWidth) {
   Look::GateLook look;
-  look.width = kWidth;
+  look.width = width;
   look.height = kHeight;
   look.panel = panel;
   auto frame = Look::BuildGateFrame(look);
@@ -50,15 +49,15 @@ void FillGateBody(engine::SceneObject& root, glm::vec4 panel) {
     Look::AddPart(root, part->Name(), r->mesh, r->sharedMaterials.front(), t.LocalPosition(), t.LocalScale(),
                   t.LocalEulerAngles());
   }
-  root.AddComponent<engine::BoxCollider>(glm::vec3(kWidth, kHeight, kDepth), glm::vec3(0.0f, kHeight * 0.5f, 0.0f))
+  root.AddComponent<engine::BoxCollider>(glm::vec3(width, kHeight, kDepth), glm::vec3(0.0f, kHeight * 0.5f, 0.0f))
       .SetIsTrigger(true);
   root.AddComponent<engine::AudioSource>();
   root.AddComponent<ProceduralZPosAdjustment>().LastZPos = kDepth;
 }
 
-std::unique_ptr<engine::SceneObject> GateBody(std::string name, glm::vec4 panel) {
+std::unique_ptr<engine::SceneObject> GateBody(std::string name, glm::vec4 panel, float width = GateWidth) {
   auto root = std::make_unique<engine::SceneObject>(std::move(name));
-  FillGateBody(*root, panel);
+  FillGateBody(*root, panel, width);
   return root;
 }
 
@@ -101,9 +100,11 @@ std::shared_ptr<engine::ObjectTemplate> MathGate(OperationTypes op, int modifier
 }
 
 std::shared_ptr<engine::ObjectTemplate> MovingMathGate(OperationTypes op, int modifier) {
-  auto root = GateBody(fmt::format("Moving{0}Gate", OpName(op)), Look::Palette::GateGood);
+  auto root = GateBody(fmt::format("Moving{0}Gate", OpName(op)), Look::Palette::GateGood, MovingGateWidth);
   AddOperation(*root, op, modifier);
-  root->AddComponent<_1CodeBase::GameLogic::Gates::MovingMapElement>();
+  auto& moving = root->AddComponent<_1CodeBase::GameLogic::Gates::MovingMapElement>();
+  moving._leftXLimit = -MovingGateSweep;
+  moving._rightXLimit = MovingGateSweep;
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 

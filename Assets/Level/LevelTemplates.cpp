@@ -81,12 +81,13 @@ std::shared_ptr<engine::ObjectTemplate> LevelTemplate() {
   auto& generator = root->AddComponent<LevelLogic::ProceduralLevelGenerator>();
   auto& gates = root->AddComponent<LevelLogic::GateGenerator>();
   gates._gatePairPrefab = Assets::Gates::GatePair();
-  gates._leftGateXPos = -2.6f;
-  gates._rightGateXPos = 2.6f;
+  // Each gate covers its half of the track.
+  gates._leftGateXPos = -Assets::Gates::PairGateX;
+  gates._rightGateXPos = Assets::Gates::PairGateX;
   generator._gateGenerator = &gates;
 
   auto& platform = Look::AddPart(*root, "Platform", Look::Meshes::Box(), Look::Plain(Look::Palette::Track),
-                                 {0.0f, -0.5f, PlatformStartZ + PlatformLength * 0.5f}, {12.0f, 1.0f, PlatformLength});
+                                 {0.0f, -0.5f, PlatformStartZ + PlatformLength * 0.5f}, {PlatformWidth, 1.0f, PlatformLength});
   generator._platform = &platform.GetTransform();
   generator._startPoint = &Point(*root, "StartPoint", {0.0f, 0.0f, StartZ});
   generator._lastAnvilPoint = &Point(*root, "LastAnvilPoint", {0.0f, 0.0f, LastAnvilZ});
@@ -121,7 +122,7 @@ std::shared_ptr<engine::ObjectTemplate> LevelTemplate() {
     environment.SetActive(false);
     const glm::vec4 color = b == 0 ? Look::TrackPalette::Stone : b == 1 ? Look::Palette::Boss : Look::Palette::Enemy;
     for (int k = 0; k < 8; ++k)
-      for (float side : {-9.0f, 9.0f})
+      for (float side : {-PlatformWidth * 0.5f - 2.0f, PlatformWidth * 0.5f + 2.0f})
         Look::AddPart(environment, fmt::format("Pillar_{0}_{1}", k, side < 0 ? "L" : "R"), Look::Meshes::Box(),
                       Look::Toon(color), {side, 2.0f + static_cast<float>(b), 40.0f + 45.0f * static_cast<float>(k)},
                       {1.5f, 4.0f + 2.0f * static_cast<float>(b), 1.5f});

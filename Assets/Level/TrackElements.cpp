@@ -2,6 +2,7 @@
 
 #include "1CodeBase/GameLogic/Gates/MovingMapElement.h"
 #include "1CodeBase/GameLogic/LevelLogic/ProceduralZPosAdjustment.h"
+#include "Assets/Level/LevelTemplates.h"
 #include "Assets/Track/TrackTemplates.h"
 #include "engine/core/SceneObject.h"
 
@@ -11,6 +12,14 @@ namespace Assets::Level {
 namespace {
 
 using _1CodeBase::GameLogic::LevelLogic::ProceduralZPosAdjustment;
+using _1CodeBase::GameLogic::Gates::MovingMapElement;
+
+// Moving pickups and enemies sweep the whole track, less their own half width.
+void SweepTrack(engine::SceneObject& root) {
+  auto& moving = root.AddComponent<MovingMapElement>();
+  moving._leftXLimit = -PlatformWidth * 0.5f + 1.5f;
+  moving._rightXLimit = PlatformWidth * 0.5f - 1.5f;
+}
 
 constexpr int kRowCoins = 5;
 constexpr float kRowSpacing = 1.5f;
@@ -36,14 +45,14 @@ std::shared_ptr<engine::ObjectTemplate> AnvilTemplate() {
 std::shared_ptr<engine::ObjectTemplate> EnemyTemplate(int32_t level, bool moving) {
   auto root = Root(fmt::format("{}Enemy_{:02}", moving ? "Moving" : "", level), 1.0f);
   Track::FillEnemy(*root, level);
-  if (moving) root->AddComponent<_1CodeBase::GameLogic::Gates::MovingMapElement>();
+  if (moving) SweepTrack(*root);
   return Done(std::move(root));
 }
 
 std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(bool moving) {
   auto root = Root(moving ? "MovingGiftBoxPickup" : "GiftBoxPickup", 1.0f);
   Track::FillGiftBoxPickup(*root);
-  if (moving) root->AddComponent<_1CodeBase::GameLogic::Gates::MovingMapElement>();
+  if (moving) SweepTrack(*root);
   return Done(std::move(root));
 }
 

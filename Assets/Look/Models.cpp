@@ -1,5 +1,10 @@
 #include "Assets/Look/Models.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 
 #include <map>
@@ -46,7 +51,79 @@ std::shared_ptr<engine::Mesh> Plane() {
   static auto mesh = engine::Mesh::Plane();
   return mesh;
 }
+std::shared_ptr<engine::Mesh> Coin() {
+  static auto mesh = [] {
+    auto m = engine::Mesh::Cylinder(0.5f, 1.0f, kRoundSegments);
+    // The side comes first, two rings of vertices: it takes the rim's colour of the face picture.
+    for (int v = 0; v < 2 * (kRoundSegments + 1); ++v) m->uvs[static_cast<std::size_t>(v)] = {0.5f, 0.04f};
+    return m;
+  }();
+  return mesh;
+}
 }  // namespace Meshes
+
+std::shared_ptr<engine::Material> GiftBox(int kind) {
+  struct Wrap {
+    glm::vec3 paper, ribbon;
+    bool dotted, framed;
+  };
+  // Regular: red with a gold ribbon; rare: blue, framed in gold with a white ribbon; mystery:
+  // violet with green ribbon and gold dots.
+  static const Wrap wraps[] = {{{0.92f, 0.25f, 0.3f}, glm::vec3(Palette::Gold), false, false},
+                               {{0.2f, 0.45f, 1.0f}, {0.96f, 0.97f, 1.0f}, false, true},
+                               {{0.55f, 0.25f, 0.9f}, {0.35f, 0.95f, 0.45f}, true, false}};
+  static std::array<std::shared_ptr<engine::Material>, 3> materials;
+  const int i = std::clamp(kind, 0, 2);
+  auto& m = materials[static_cast<std::size_t>(i)];
+  if (!m) {
+    constexpr int kSize = 64;
+    const Wrap& w = wraps[i];
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const int dx = std::abs(2 * x + 1 - kSize), dy = std::abs(2 * y + 1 - kSize);  // 1..63 from the middle
+        glm::vec3 c = w.paper;
+        if (w.dotted && (x / 8 + y / 8) % 2 == 0 && (x % 8 - 4) * (x % 8 - 4) + (y % 8 - 4) * (y % 8 - 4) < 5)
+          c = glm::vec3(Palette::Gold);
+        if (w.framed && (dx > 56 || dy > 56)) c = glm::vec3(Palette::Gold);
+        if (dx < 10 || dy < 10) c = w.ribbon;
+        uint8_t* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        p[3] = 255;
+      }
+    m = std::make_shared<engine::Material>("Outline", glm::vec4(1.0f));
+    m->SetTexture("_MainTex", std::make_shared<engine::Texture>(kSize, kSize, std::move(pixels)));
+    m->SetColor("_OutlineColor", Palette::Ink);
+    m->SetFloat("_OutlineWidth", OutlineWidth);
+  }
+  return m;
+}
+
+std::shared_ptr<engine::Material> GoldCoin() {
+  static const auto material = [] {
+    // A raised rim, a groove inside it and a diamond struck in the middle of the face.
+    constexpr int kSize = 64;
+    const glm::vec3 rim = glm::vec3(Palette::Gold) * 0.95f, groove = glm::vec3(Palette::Gold) * 0.7f,
+                    face = glm::vec3(Palette::Coin), mark = glm::vec3(Palette::Gold) * 0.8f;
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float r = std::sqrt(u * u + v * v);
+        const glm::vec3 c = r > 0.82f ? rim : r > 0.7f ? groove : std::abs(u) + std::abs(v) < 0.34f ? mark : face;
+        uint8_t* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        p[3] = 255;
+      }
+    auto m = std::make_shared<engine::Material>("Outline", glm::vec4(1.0f));
+    m->SetTexture("_MainTex", std::make_shared<engine::Texture>(kSize, kSize, std::move(pixels)));
+    m->SetColor("_OutlineColor", Palette::Ink);
+    m->SetFloat("_OutlineWidth", OutlineWidth);
+    return m;
+  }();
+  return material;
+}
 
 std::shared_ptr<engine::Material> Toon(const glm::vec4& color) {
   static std::map<ColorKey, std::shared_ptr<engine::Material>> materials;
@@ -90,6 +167,28 @@ std::unique_ptr<engine::SceneObject> BuildSun() {
 void ApplyRenderSettings() {
   engine::RenderSettings::BackgroundColor() = Palette::Sky;
   engine::RenderSettings::Ambient() = Palette::Ambient;
+}
+
+MaterialLook MaterialLevelLook(int level) {
+  constexpr int kLevels = static_cast<int>(Palette::MaterialLevels.size());
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<engine::Mesh>, kLevels> m;
+    for (int i = 0; i < kLevels; ++i) {
+      const float grow = 0.9f + 0.1f * static_cast<float>(i % 3);
+      switch (i / 3) {
+        case 0: m[i] = engine::Mesh::Box(glm::vec3(0.8f * grow)); break;                  // ore
+        case 1: m[i] = engine::Mesh::Box(glm::vec3(1.1f, 0.45f, 0.6f) * grow); break;     // bars
+        case 2: m[i] = engine::Mesh::Prism(glm::vec3(0.8f, 1.2f, 0.8f) * grow); break;    // crystals
+        default: m[i] = engine::Mesh::Sphere(0.5f * grow, kRoundSegments, kSphereRings); break;  // orbs
+      }
+    }
+    return m;
+  }();
+  static constexpr engine::Sprite::Shape icons[] = {engine::Sprite::Shape::Rectangle,
+                                                    engine::Sprite::Shape::RoundedRectangle,
+                                                    engine::Sprite::Shape::Diamond, engine::Sprite::Shape::Circle};
+  const int i = std::clamp(level, 1, kLevels) - 1;
+  return {Palette::MaterialLevels[static_cast<std::size_t>(i)], meshes[static_cast<std::size_t>(i)], icons[i / 3]};
 }
 
 std::unique_ptr<engine::SceneObject> BuildSword(const SwordLook& look) {

@@ -3,6 +3,7 @@
 // look's detail, outlined cartoon materials, the scene light, and a few composed models (a sword,
 // a gate frame, a cage). Each builder returns a detached tree, as template builders want.
 #include "Assets/Look/Palette.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +23,8 @@ std::shared_ptr<engine::Mesh> Cylinder();
 std::shared_ptr<engine::Mesh> Sphere();
 std::shared_ptr<engine::Mesh> Capsule();  // radius 0.5, height 2
 std::shared_ptr<engine::Mesh> Plane();
+// A cylinder whose faces carry a picture and whose side takes that picture's rim colour.
+std::shared_ptr<engine::Mesh> Coin();
 }  // namespace Meshes
 
 // Screen pixels.
@@ -29,6 +32,11 @@ inline constexpr float OutlineWidth = 2.0f;
 
 // An outlined material in a colour, one per colour; blended when the colour is see-through.
 std::shared_ptr<engine::Material> Toon(const glm::vec4& color);
+// A gold coin's face on Meshes::Coin: rim, groove and a struck mark.
+std::shared_ptr<engine::Material> GoldCoin();
+// Wrapping paper and ribbon on every face of a box, by gift-box kind: 0 regular, 1 rare,
+// 2 mystery.
+std::shared_ptr<engine::Material> GiftBox(int kind);
 // A material without an outline (glass, panels, the track).
 std::shared_ptr<engine::Material> Plain(const glm::vec4& color);
 
@@ -40,6 +48,16 @@ engine::SceneObject& AddPart(engine::SceneObject& parent, std::string name, std:
 // The sun of every scene, and the render settings that go with it.
 std::unique_ptr<engine::SceneObject> BuildSun();
 void ApplyRenderSettings();
+
+// A merge-table material of a level: its colour and its family's shape, a little larger for each
+// level within the family (sized in the mesh, so the item itself keeps a uniform scale); the flat
+// icon of the same family for screens. Levels past the last repeat the last.
+struct MaterialLook {
+  glm::vec4 color;
+  std::shared_ptr<engine::Mesh> mesh;
+  engine::Sprite::Shape icon;
+};
+MaterialLook MaterialLevelLook(int level);
 
 struct SwordLook {
   glm::vec4 blade = Palette::Steel;

@@ -47,6 +47,23 @@ inline constexpr std::array<glm::vec4, 10> Tiers{{
     {0.7f, 0.42f, 1.0f, 1.0f},    // amethyst
 }};
 
+// The merge table's materials, level 1 first: three levels to each family of shapes (ore,
+// bars, crystals, orbs), each level its own colour, none of them the table's wood.
+inline constexpr std::array<glm::vec4, 12> MaterialLevels{{
+    {0.72f, 0.74f, 0.8f, 1.0f},   // stone ore
+    {0.42f, 0.58f, 0.95f, 1.0f},  // iron ore
+    {0.35f, 0.82f, 0.42f, 1.0f},  // jade ore
+    {0.93f, 0.95f, 1.0f, 1.0f},   // silver bar
+    {1.0f, 0.8f, 0.18f, 1.0f},    // gold bar
+    {1.0f, 0.32f, 0.3f, 1.0f},    // ruby bar
+    {0.3f, 0.92f, 1.0f, 1.0f},    // ice crystal
+    {1.0f, 0.45f, 0.82f, 1.0f},   // rose crystal
+    {0.25f, 0.95f, 0.6f, 1.0f},   // emerald crystal
+    {0.66f, 0.42f, 1.0f, 1.0f},   // amethyst orb
+    {1.0f, 0.56f, 0.14f, 1.0f},   // fire orb
+    {1.0f, 1.0f, 0.82f, 1.0f},    // star orb
+}};
+
 // Screens.
 inline constexpr glm::vec4 Panel{1.0f, 1.0f, 1.0f, 0.94f};
 inline constexpr glm::vec4 PanelDark{0.16f, 0.17f, 0.3f, 0.88f};

@@ -27,7 +27,6 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -65,17 +64,6 @@ const Sounds& TableSounds() {
   return sounds;
 }
 
-glm::vec4 TierColor(int level) { return Look::Palette::Tiers[static_cast<std::size_t>(level - 1) % Look::Palette::Tiers.size()]; }
-
-std::shared_ptr<engine::Mesh> TierMesh(int level) {
-  switch ((level - 1) % 4) {
-    case 0: return Meshes::Box();
-    case 1: return Meshes::Cylinder();
-    case 2: return Meshes::Prism();
-    default: return Meshes::Sphere();
-  }
-}
-
 // The level on a material: a small world-space canvas facing the table's camera.
 void AddLevelLabel(engine::SceneObject& material, _1CodeBase::UI::MergeTableUI::TableWeaponLevelUI& label) {
   auto& canvasObject = material.CreateChild("Canvas");
@@ -97,7 +85,8 @@ std::shared_ptr<engine::ObjectTemplate> MaterialTemplate(int level) {
   root->SetTag("TableMaterial");
   root->GetTransform().SetLocalPosition({0.0f, kMaterialHeight, 0.0f});
   root->GetTransform().SetLocalScale(glm::vec3(kMaterialScale));
-  root->AddComponent<engine::MeshRenderer>(TierMesh(level), Toon(TierColor(level)));
+  const Look::MaterialLook look = Look::MaterialLevelLook(level);
+  root->AddComponent<engine::MeshRenderer>(look.mesh, Toon(look.color));
   root->AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
   // Around the pivot, so a drop ray starting at the held item never hits the item itself.
   root->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
@@ -112,16 +101,30 @@ std::shared_ptr<engine::ObjectTemplate> MaterialTemplate(int level) {
 
 std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(GiftBoxType type) {
   static const char* names[] = {"TableGiftBox_Regular", "TableGiftBox_Rare", "TableGiftBox_Mystery"};
-  static const glm::vec4 colors[] = {Look::Palette::ButtonAlt, Look::Palette::Gem, Look::Palette::Boss};
+  // The bow in the ribbon's colour of each kind's wrapping.
+  static const glm::vec4 bows[] = {Look::Palette::Gold, {0.96f, 0.97f, 1.0f, 1.0f}, {0.35f, 0.95f, 0.45f, 1.0f}};
   const auto i = static_cast<std::size_t>(type);
   auto root = std::make_unique<engine::SceneObject>(names[i]);
   root->GetTransform().SetLocalPosition({0.0f, kMaterialHeight, 0.0f});
   root->GetTransform().SetLocalScale(glm::vec3(kMaterialScale));
-  root->AddComponent<engine::MeshRenderer>(Meshes::Box(), Toon(colors[i]));
+  root->AddComponent<engine::MeshRenderer>(Meshes::Box(), Look::GiftBox(static_cast<int>(i)));
   root->AddComponent<engine::AudioSource>(TableSounds().pop).SetPlayOnAwake(false);
   root->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
-  AddPart(*root, "Ribbon", Meshes::Box(), Toon(Look::Palette::Gold), {0.0f, 0.0f, 0.0f}, {1.05f, 1.05f, 0.2f});
-  AddPart(*root, "Bow", Meshes::Sphere(), Toon(Look::Palette::Gold), {0.0f, 0.6f, 0.0f}, glm::vec3(0.35f));
+  for (float side : {-1.0f, 1.0f})
+    AddPart(*root, side < 0 ? "BowLeft" : "BowRight", Meshes::Sphere(), Toon(bows[i]), {0.18f * side, 0.62f, 0.0f},
+            {0.34f, 0.22f, 0.22f}, {0.0f, 0.0f, -25.0f * side});
+  // A mystery box asks its question.
+  if (type == GiftBoxType::Mystery) {
+    auto& canvasObject = root->CreateChild("Canvas");
+    auto& rect = engine::ui::RectTransform::Ensure(canvasObject);
+    rect.SetSizeDelta({100.0f, 100.0f});
+    rect.SetLocalPosition({0.0f, 1.05f, 0.0f});
+    rect.SetLocalScale(glm::vec3(0.014f));
+    rect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
+    canvasObject.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    Screens::Label(Screens::Fill(canvasObject, "Question"), "?", 90, Look::Palette::Gold);
+    Screens::OnUiLayer(canvasObject);
+  }
   root->AddComponent<TableGiftBox>().GiftBoxType = type;
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
@@ -148,6 +151,8 @@ MaterialSlot& AddPlace(engine::SceneObject& parent, std::string name, glm::vec3 
   burst.bursts = {{0.0f, 16}};
   burst.shapeRadius = 0.3f;
   burst.shapeAngle = 40.0f;
+  burst.endAlpha = 0.0f;
+  burst.endSize = 0.4f;
   auto& effect = effectObject.AddComponent<engine::ParticleSystem>(burst);
   auto& slot = place.AddComponent<MaterialSlot>();
   slot.Index = index;
@@ -226,7 +231,7 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
   sell.SetTag("SellMaterialButton");
   sell.GetTransform().SetLocalPosition(kSellPosition);
   AddPart(sell, "Pad", Meshes::Box(), Toon(Look::Palette::Danger), {0.0f, 0.08f, 0.0f}, {1.0f, 0.16f, 1.3f});
-  AddPart(sell, "Coin", Meshes::Cylinder(), Toon(Look::Palette::Coin), {0.0f, 0.3f, 0.0f}, {0.5f, 0.08f, 0.5f});
+  AddPart(sell, "Coin", Meshes::Coin(), Look::GoldCoin(), {0.0f, 0.3f, 0.0f}, {0.5f, 0.08f, 0.5f});
   sell.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.4f, 1.3f), glm::vec3(0.0f, 0.2f, 0.0f));
   table._sellButton = &sell;
 
@@ -264,6 +269,10 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
     glow.startLifetime = 1.2f;
     glow.rateOverTime = 12.0f;
     glow.shapeRadius = 0.6f;
+    // Motes rising round the sword and fading, not dots that blink out.
+    glow.shapeAngle = 15.0f;
+    glow.endAlpha = 0.0f;
+    glow.endSize = 0.3f;
     p.AddComponent<engine::ParticleSystem>(glow);
     p.SetActive(false);
     table._activeEnchantmentBookParticles.emplace_back(&p);

@@ -49,6 +49,8 @@ engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
   burst.startSize = 24.0f;
   burst.startColor = Look::Palette::Coin;
   burst.shapeAngle = 180.0f;
+  burst.endAlpha = 0.0f;
+  burst.endSize = 0.4f;
   auto& particles = happy.AddComponent<engine::ParticleSystem>(burst);
   engine::SceneObject& sounds = popup.CreateChild("Sounds");
   auto& beep = sounds.AddComponent<engine::AudioSource>();

@@ -10,6 +10,7 @@
 #include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
 #include "1CodeBase/Infrastructure/AssetManagement/AssetAddress.h"
 #include "Assets/Assets.h"
+#include "Assets/Finish/FinishEffects.h"
 #include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/WeaponModels.h"
@@ -37,15 +38,6 @@ const glm::vec4 kEffectColors[] = {
     {0.2f, 0.5f, 1.0f, 0.7f},   {0.75f, 1.0f, 0.8f, 0.6f}, {0.8f, 0.35f, 1.0f, 0.7f},
 };
 
-std::shared_ptr<engine::ObjectTemplate> BossHitEffect() {
-  static auto effect = engine::ObjectTemplate::Build([] {
-    auto root = std::make_unique<SceneObject>("BossHitEffect");
-    Look::AddPart(*root, "Flash", Look::Meshes::Sphere(), Look::Plain({1.0f, 0.9f, 0.5f, 0.6f}), {}, glm::vec3(0.8f));
-    return root;
-  });
-  return effect;
-}
-
 std::unique_ptr<SceneObject> BuildSword() {
   auto root = std::make_unique<SceneObject>("Sword");
   root->SetLayer(engine::Layers::NameToLayer("Crowd"));
@@ -60,7 +52,7 @@ std::unique_ptr<SceneObject> BuildSword() {
   weapon._damagePerHolder = SwordStats::DamagePerHolder;
   weapon._healthPerHandle = SwordStats::HealthPerHandle;
   weapon._healthPerHolder = SwordStats::HealthPerHolder;
-  weapon._bossHitEffect = BossHitEffect();
+  weapon._bossHitEffect = Assets::Finish::BossHitEffect();
   weapon._brokenSound = engine::AudioClip::Noise(0.18f);
   weapon._pickupSound = engine::AudioClip::Tone(880.0f, 0.08f);
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
+#include "1CodeBase/Misc/LevelProgressBar.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardMultiplier.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelRewardUI.h"
 #include "1CodeBase/GameLogic/LevelLogic/MultiplierCoefficient.h"
@@ -263,14 +264,23 @@ std::shared_ptr<engine::Asset> BuildLevelCanvas() {
   auto& finish = root->AddComponent<LevelLogic::LevelFinishUI>();
   auto& levelCanvas = root->AddComponent<LevelUI::LevelCanvas>();
 
-  // Below the coins panel at the top.
-  auto& bar = Child(*root, "LevelProgressBar", {0.5f, 1.0f}, {0.0f, -250.0f}, {820.0f, 56.0f});
-  Image(bar, Palette::BarBack, Shape(Form::RoundedRectangle));
-  auto& fill = Fill(bar, "Fill");
-  auto& fillImage = Image(fill, Palette::BarFill, Shape(Form::RoundedRectangle));
-  fillImage.SetType(engine::ui::Image::Type::Filled);
-  fillImage.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-  fillImage.SetFillAmount(0.0f);
+  // In the top left corner, clear of the track ahead: the icon of this part of the level map
+  // and the next one's, a short path between them.
+  auto& bar = Child(*root, "LevelProgressBar", Anchor::TopLeft, {30.0f, -40.0f}, {250.0f, 96.0f});
+  engine::ui::RectTransform::Of(bar)->SetPivot({0.0f, 1.0f});
+  Image(bar, Palette::PanelDark, Shape(Form::RoundedRectangle));
+  auto& progress = bar.AddComponent<_1CodeBase::Misc::LevelProgressBar>();
+  progress._progressBar = &bar;
+  for (glm::vec4 color : {Palette::Button, Palette::ButtonAlt, Palette::Gem, Palette::Boss})
+    progress._levelIcons.push_back(Shape(Form::Circle, color, "\xE2\x9A\x94"));
+  auto& path = Child(bar, "Path", Anchor::Centre, {0.0f, 0.0f}, {70.0f, 12.0f});
+  Image(path, Palette::TextLight, Shape(Form::RoundedRectangle));
+  progress._currentLevelIcon = &Image(Child(bar, "CurrentLevelIcon", Anchor::Centre, {-72.0f, 0.0f}, {80.0f, 80.0f}),
+                                      glm::vec4(1.0f), progress._levelIcons[0]);
+  progress._nextLevelIcon = &Image(Child(bar, "NextLevelIcon", Anchor::Centre, {72.0f, 0.0f}, {66.0f, 66.0f}),
+                                   glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), progress._levelIcons[1]);
+  // Shown with the run. The icons are those its operation picks for the first map index, the
+  // one a fresh game has.
   bar.SetActive(false);
   levelCanvas._levelProgressBar = &bar;
 

@@ -8,6 +8,7 @@
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Assets.h"
+#include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
 #include "Assets/Meta/MetaTemplates.h"
@@ -29,7 +30,11 @@ constexpr int kMaterialLevels = 12;
 // The bottom strip kept free for the ad banner (a phone's standard banner is 50 dp high).
 constexpr float kBannerClearance = 140.0f;
 
-glm::vec4 Tier(int level) { return Palette::Tiers[static_cast<std::size_t>(level - 1) % Palette::Tiers.size()]; }
+// A material's icon: the colour and the family of its level, as on the table.
+std::shared_ptr<engine::Sprite> MaterialIcon(int level, std::string glyph = {}) {
+  const Look::MaterialLook look = Look::MaterialLevelLook(level);
+  return Shape(look.icon, look.color, std::move(glyph));
+}
 
 // A popup's full-screen dimmer: it takes every touch behind the popup.
 void AddBlocker(engine::SceneObject& popup) { Image(Fill(popup, "Blocker"), Palette::Dim, engine::Sprite::Shape::Rectangle, true); }
@@ -56,7 +61,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   Button(buy, Palette::ButtonAlt);
   auto& buyButton = buy.AddComponent<BuyMaterialButton>();
   for (int level = 1; level <= kMaterialLevels; ++level)
-    buyButton._materialIcons.push_back(Shape(engine::Sprite::Shape::Diamond, Tier(level)));
+    buyButton._materialIcons.push_back(MaterialIcon(level));
   auto& materialIcon = Child(buy, "MaterialIcon", Anchor::Left, {90.0f, 10.0f}, {120.0f, 120.0f});
   buyButton._materialIcon = &Image(materialIcon, glm::vec4(1.0f), buyButton._materialIcons.front());
   buyButton._materialLevel = &Label(materialIcon, "MaterialLevel", Anchor::Centre, {0.0f, 0.0f}, {120.0f, 120.0f}, "1", FontSize::Counter);
@@ -82,7 +87,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
     stackButton._giftBoxes.emplace_back(&icon);
   }
   auto& stackMaterial = Child(stack, "MaterialIcon", Anchor::Centre, {0.0f, 0.0f}, {130.0f, 130.0f});
-  Image(stackMaterial, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Diamond, Tier(1)));
+  Image(stackMaterial, glm::vec4(1.0f), MaterialIcon(1));
   stackMaterial.SetActive(false);
   stackButton._materials.emplace_back(&stackMaterial);
   stack.SetActive(false);
@@ -130,7 +135,7 @@ std::shared_ptr<engine::Asset> MergeTableCanvasTemplate() {
   auto& pictures = Child(box, "Materials", Anchor::Centre, {0.0f, 30.0f}, {360.0f, 360.0f});
   for (int level = 1; level <= kMaterialLevels; ++level) {
     auto& picture = Child(pictures, fmt::format("Material_{}", level), Anchor::Centre, {0.0f, 0.0f}, {300.0f, 300.0f});
-    Image(picture, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Diamond, Tier(level), fmt::format("{}", level)));
+    Image(picture, glm::vec4(1.0f), MaterialIcon(level, fmt::format("{}", level)));
     picture.AddComponent<UnlockedMaterialAnim>();
     picture.SetActive(false);
     unlocked._materials.emplace_back(&picture);

@@ -13,6 +13,7 @@
 #include "Assets/Look/Palette.h"
 #include "Assets/Look/Typography.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Sprite.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -96,7 +97,9 @@ Enemies::IncomeUI& AddIncomePopup(SceneObject& element, float height) {
   engine::ui::RectTransform::Ensure(coin).SetSizeDelta({70, 70});
   coin.GetTransform().SetLocalPosition({-150.0f, 0.0f, 0.0f});
   auto& icon = coin.AddComponent<engine::ui::Image>();
-  icon.SetColor(Look::Palette::Coin);
+  static const auto coinSprite =
+      std::make_shared<engine::Sprite>(engine::Sprite::Shape::Circle, Look::Palette::Coin, 64, 64, "$");
+  icon.SetSprite(coinSprite);
   auto& popup = element.AddComponent<Enemies::IncomeUI>();
   popup._canvas = &canvas;
   popup._amount = &text;
@@ -193,14 +196,14 @@ std::shared_ptr<engine::ObjectTemplate> AnvilTemplate(int32_t damage) {
 
 void FillSideWalkway(SceneObject& root) {
   // The gate carries the trigger across the track; the lane runs beside it.
-  AddTrigger(root, {20.0f, 3.0f, 0.6f}, {0.0f, 1.5f, 0.0f});
+  AddTrigger(root, {26.0f, 3.0f, 0.6f}, {0.0f, 1.5f, 0.0f});
   root.AddComponent<engine::AudioSource>().SetClip(engine::AudioClip::Chord({523.0f, 659.0f, 784.0f}, 0.3f));
   auto& walkway = root.AddComponent<SideWalkwayLogic::SideWalkway>();
   SceneObject& lane = root.CreateChild("SideWalkway");
-  lane.GetTransform().SetLocalPosition({-8.5f, 0.0f, 0.0f});
+  lane.GetTransform().SetLocalPosition({-11.5f, 0.0f, 0.0f});
   AddPart(lane, "Belt", Box(), Toon(Look::Palette::TrackEdge), {0.0f, 0.05f, -15.0f}, {2.0f, 0.1f, 30.0f});
-  AddPart(root, "Arch", Look::Meshes::Box(), Toon(Look::Palette::GateFrame), {-8.5f, 2.6f, 0.0f}, {2.4f, 0.3f, 0.3f});
-  SceneObject& canvas = AddWorldCanvas(root, "DamageCanvas", {-8.5f, 3.4f, 0.0f});
+  AddPart(root, "Arch", Look::Meshes::Box(), Toon(Look::Palette::GateFrame), {-11.5f, 2.6f, 0.0f}, {2.4f, 0.3f, 0.3f});
+  SceneObject& canvas = AddWorldCanvas(root, "DamageCanvas", {-11.5f, 3.4f, 0.0f});
   SceneObject& fill = canvas.CreateChild("Filling");
   engine::ui::RectTransform::Ensure(fill).SetSizeDelta({260, 30});
   auto& image = fill.AddComponent<engine::ui::Image>();
@@ -255,7 +258,7 @@ void FillCoinsPickup(SceneObject& root, int32_t amount) {
   coin.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
   coin.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   coin.GetTransform().SetLocalScale({0.8f, 0.12f, 0.8f});
-  pickup._model = &coin.AddComponent<engine::MeshRenderer>(Cylinder(), Toon(Look::Palette::Coin));
+  pickup._model = &coin.AddComponent<engine::MeshRenderer>(Look::Meshes::Coin(), Look::GoldCoin());
   root.AddComponent<AutoRotate>()._spinTime = 1.5f;
   pickup.IncomeUI = &AddIncomePopup(root, 1.8f);
 }
@@ -269,7 +272,6 @@ std::shared_ptr<engine::ObjectTemplate> CoinsPickupTemplate(int32_t amount) {
 }
 
 void FillGiftBoxPickup(SceneObject& root, Collectables::GiftBoxType type) {
-  const glm::vec4 colors[] = {{0.3f, 0.75f, 0.45f, 1.0f}, {0.3f, 0.55f, 1.0f, 1.0f}, {0.8f, 0.35f, 1.0f, 1.0f}};
   const int kind = static_cast<int>(type);
   AddTrigger(root, {1.2f, 1.4f, 1.2f}, {0.0f, 0.7f, 0.0f});
   root.AddComponent<engine::AudioSource>().SetClip(engine::AudioClip::Chord({660.0f, 880.0f}, 0.15f));
@@ -278,8 +280,8 @@ void FillGiftBoxPickup(SceneObject& root, Collectables::GiftBoxType type) {
   SceneObject& box = root.CreateChild("Model");
   box.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   box.GetTransform().SetLocalScale(glm::vec3(0.9f));
-  pickup.Model = &box.AddComponent<engine::MeshRenderer>(Box(), Toon(colors[kind >= 0 && kind < 3 ? kind : 0]));
-  AddPart(box, "Ribbon", Box(), Toon(Look::Palette::Gold), {}, {1.05f, 1.05f, 0.2f});
+  // Paper and ribbon in one picture, so that the whole box goes when it is picked up.
+  pickup.Model = &box.AddComponent<engine::MeshRenderer>(Box(), Look::GiftBox(kind));
   root.AddComponent<AutoRotate>()._spinTime = 3.0f;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/Shaders.h"
 #include "engine/ui/Canvas.h"
+#include "engine/assets/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -223,9 +224,10 @@ void ScreenPass::Emit(std::size_t layerIndex, const Clip& clip, const glm::mat4&
   run.count += 6;
 }
 
-// Particles of a screen are drawn with it, in its order, as squares in the canvas's space.
+// Particles of a screen are drawn with it, in its order, as round sparks in the canvas's space.
 void ScreenPass::EmitParticles(std::size_t layer, const Clip& clip, const ParticleSystem& particles) {
-  const SpriteAtlas::Region white = _sprites.Get(nullptr);
+  static const auto spark = std::make_shared<Sprite>(Sprite::Shape::Circle, glm::vec4(1.0f));
+  const SpriteAtlas::Region white = _sprites.Get(spark);
   for (const ParticleBillboard& b : particles.Billboards()) {
     Quad q;
     q.rect.min = glm::vec2(b.position) - glm::vec2(b.size * 0.5f);

@@ -1,7 +1,19 @@
 #pragma once
-// Feeds the devices: the window backend and tests call these. Events queue and are processed
-// once per frame, in the engine's input phase, in the order given. The mouse and the
+// Feeds the devices: the window backend and tests call these, the same way. Events queue and are
+// processed once per frame, in the engine's input phase, in the order given. The mouse and the
 // touchscreen are separate devices; <Pointer> follows whichever of them acted last.
+//
+// One event at a time, whole, before the next:
+//   1. the devices take it (a release leaves the finger up, a move the new position);
+//   2. the input actions: every enabled map latches the controls it changed, then their
+//      started / performed / canceled callbacks run;
+//   3. the screens: the current event system gets the pointer event (down, up, click, drag,
+//      wheel) and handles it at once. Keys go to the actions only.
+// So every callback of an event, an action's or a screen's, reads the devices as that event left
+// them. A map enabled inside any of them checks its initial state against that: a map enabled by
+// a release (a button's click) finds the finger up and is pressed only by a later press; one
+// enabled by a press finds the finger down and acts on it at once. Deltas that stop moving return
+// to 0 after the frame's events, then holds are timed.
 #include <glm/glm.hpp>
 
 #include <optional>

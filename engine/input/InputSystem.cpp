@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/InputActionAsset.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerFeed.h"
 
 #include <algorithm>
@@ -38,13 +39,10 @@ InputSystem& InputSystem::Instance() {
   return engine ? engine->System<InputSystem>() : Lobby();
 }
 
-void InputSystem::Queue(DeviceEvent event) {
-  ForwardToScreens(event);
-  _queue.push_back(std::move(event));
-}
+void InputSystem::Queue(DeviceEvent event) { _queue.push_back(std::move(event)); }
 
-// The screens' event system sees pointer events as they are fed, in the same frame.
-void InputSystem::ForwardToScreens(const DeviceEvent& e) {
+// After the actions: the screens take the event at once, from the device state it left.
+void InputSystem::ToScreens(const DeviceEvent& e) {
   using Kind = DeviceEvent::Kind;
   using ui::PointerInput;
   if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) return;
@@ -52,14 +50,11 @@ void InputSystem::ForwardToScreens(const DeviceEvent& e) {
   auto button = e.button == MouseButton::Left    ? ui::PointerButton::Left
                 : e.button == MouseButton::Right ? ui::PointerButton::Right
                                                  : ui::PointerButton::Middle;
-  if (e.kind == Kind::Scroll) {
-    PointerInput::Scroll(_fedMousePosition, e.position);
-    return;
-  }
-  if (e.device == PointerDevice::Mouse) _fedMousePosition = e.position;
-  if (e.kind == Kind::Press) PointerInput::Down(id, e.position, button);
+  if (e.kind == Kind::Scroll) PointerInput::Scroll(_mouse.position, e.position);
+  else if (e.kind == Kind::Press) PointerInput::Down(id, e.position, button);
   else if (e.kind == Kind::Move) PointerInput::Move(id, e.position);
   else PointerInput::Up(id, e.position, button);
+  if (auto* screens = ui::EventSystem::Current()) screens->ProcessPointers();
 }
 
 void InputSystem::Register(InputActionAsset& asset, std::weak_ptr<bool> alive) {
@@ -76,7 +71,6 @@ void InputSystem::Reset() {
   _keys.clear();
   _last.reset();
   _queue.clear();
-  _fedMousePosition = glm::vec2(0.0f);
 }
 
 double InputSystem::Now() const { return _engine ? _engine->Time().unscaledTime : 0.0; }
@@ -175,6 +169,7 @@ void InputSystem::Update() {
     Apply(e);
     Dispatch();
     for (Pointing* p : {&_touch, &_mouse}) p->deltaTouched = p->scrollTouched = false;
+    ToScreens(e);
   }
   // A delta that did not move this frame returns to 0, and says so once.
   bool settled = false;

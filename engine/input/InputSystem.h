@@ -1,6 +1,7 @@
 #pragma once
 // Inside the input module: the device states, the event queue and the registry of action
-// assets. One of the engine's systems: made on first use, it runs in that engine's input phase.
+// assets. One of the engine's systems: made on first use, it runs in that engine's input phase
+// and hands each pointer event to the screens after the actions (the order is in Devices.h).
 // While no engine runs, events and assets wait for the next engine.
 #include "engine/core/Engine.h"
 #include "engine/input/Controls.h"
@@ -68,7 +69,7 @@ class InputSystem {
   const Pointing& State(PointerDevice d) const { return d == PointerDevice::Touchscreen ? _touch : _mouse; }
   Pointing& State(PointerDevice d) { return d == PointerDevice::Touchscreen ? _touch : _mouse; }
   void Update();
-  void ForwardToScreens(const DeviceEvent& event);
+  void ToScreens(const DeviceEvent& event);
   void Apply(const DeviceEvent& event);
   void Dispatch();
   void TickHolds();
@@ -78,7 +79,6 @@ class InputSystem {
   std::set<std::string> _keys;
   std::optional<PointerDevice> _last;
   std::vector<DeviceEvent> _queue;
-  glm::vec2 _fedMousePosition{0.0f};  // where the mouse is once the queue is processed
   std::vector<std::pair<InputActionAsset*, std::weak_ptr<bool>>> _assets;
   Engine* _engine = nullptr;
   SystemHandle _system;

@@ -149,8 +149,13 @@ std::vector<ParticleBillboard> ParticleSystem::Billboards() const {
   out.reserve(_particles.size());
   const bool local = _settings.simulationSpace == ParticleSimulationSpace::Local;
   const Transform& t = GetTransform();
-  for (const Particle& p : _particles)
-    out.push_back({local ? t.TransformPoint(p.position) : p.position, p.size, p.color});
+  for (const Particle& p : _particles) {
+    const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    glm::vec4 color = p.color;
+    color.a *= 1.0f + (_settings.endAlpha - 1.0f) * life;
+    const float size = p.size * (1.0f + (_settings.endSize - 1.0f) * life);
+    out.push_back({local ? t.TransformPoint(p.position) : p.position, size, color});
+  }
   return out;
 }
 

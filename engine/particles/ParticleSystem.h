@@ -35,6 +35,10 @@ struct ParticleSystemSettings {
   // (degrees) around its forward (+Z) axis.
   float shapeRadius = 1.0f;
   float shapeAngle = 25.0f;
+  // What a particle's alpha and size are multiplied by at the end of its life, eased from 1 at
+  // its start: 0 fades it out.
+  float endAlpha = 1.0f;
+  float endSize = 1.0f;
   uint32_t randomSeed = 1;
 };
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <mutex>
 
@@ -138,7 +140,11 @@ void AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes
   if (std::error_code injected = InjectedWriteError(target)) throw SaveFileIoError(name, "write", injected);
   EnsureDirectory(dir, name);
 
-  Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+  // The temporary is always a new file of our own: whatever stands at its name (a stale one, a link
+  // planted to send the bytes elsewhere) goes first, and the open never follows a link.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT && errno != EISDIR)
+    throw SaveFileIoError(name, "write", LastError());
+  Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
   if (out.fd < 0) throw SaveFileIoError(name, "write", LastError());
   auto fail = [&](std::error_code code) {
     if (out.fd >= 0) ::close(out.Release());
@@ -193,7 +199,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   if (::fstat(in.fd, &st) != 0) throw SaveFileIoError(Label(path, label), "read", LastError());
   if (!S_ISREG(st.st_mode)) {
     auto code = S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument;
-    throw SaveFileIoError(Label(path, label), "read", std::make_error_code(code));
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a named pipe"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                      : "something else";
+    throw SaveFileIoError(Label(path, label), "read", std::make_error_code(code),
+                          fmt::format("it is {}, not a regular file", what));
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     tooLarge = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Replaces a file so that a crash at any moment leaves either the old contents or the new ones:
-// write "<dir>/.<name>.tmp", fsync it, rename it over the target, fsync the directory. Missing
-// folders are made (and their parents fsynced). On failure throws SaveFileIoError, removes the
+// write "<dir>/.<name>.tmp" (made afresh, never through a link), fsync it, rename it over the
+// target, fsync the directory. Missing folders are made (and their parents fsynced). On failure throws SaveFileIoError, removes the
 // temporary file and leaves the target as it was. Once it returns, the data is on disk.
 #include <filesystem>
 #include <functional>
@@ -19,7 +19,9 @@ void AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes
 void DurableRemoveFile(const std::filesystem::path& target, std::string_view label = {});
 
 // The whole file, or nothing when it does not exist; a file larger than maxBytes is reported
-// through `tooLarge` rather than read. Other failures throw SaveFileIoError.
+// through `tooLarge` rather than read. Only a regular file is read, and the open never blocks (a
+// named pipe in its place cannot hang the caller); anything else, and other failures, throw
+// SaveFileIoError saying what stands at the path.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, bool& tooLarge,
                                          std::string_view label = {});
 

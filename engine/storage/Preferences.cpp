@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 #include <fmt/format.h>
 
@@ -92,7 +93,8 @@ State& Loaded() {
   const auto path = ResolveDataPath(Preferences::kFileName);
   // What a save stopped midway left; should it stay, the next save replaces it anyway.
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(AtomicTempPath(path), ignored))) {
+  if (const auto kind = std::filesystem::symlink_status(AtomicTempPath(path), ignored).type();
+      kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::symlink) {
     try {
       DurableRemoveFile(AtomicTempPath(path), Preferences::kFileName);
     } catch (const SaveFileIoError&) {
@@ -105,14 +107,22 @@ State& Loaded() {
     s.problem = e.what();
     // Only a file can hold settings worth keeping (a folder in its place holds none).
     if (std::filesystem::is_regular_file(path, ignored)) s.unreadable = e.Code();
+    Log::Warning("Could not read preferences file '{}': {}; default settings are used{}", path.string(), e.what(),
+                 s.unreadable ? ", and the file is not saved over" : "");
     return s;
   }
+  std::optional<std::string> damage;
   if (tooLarge) {
-    s.problem = fmt::format("{} is damaged (too large); ignored", Preferences::kFileName);
+    damage = "too large";
   } else if (bytes) {
     auto parsed = Parse(*bytes);
     if (auto* values = std::get_if<0>(&parsed)) s.values = std::move(*values);
-    else s.problem = fmt::format("{} is damaged ({}); ignored", Preferences::kFileName, std::get<1>(parsed));
+    else damage = std::get<1>(parsed);
+  }
+  if (damage) {
+    s.problem = fmt::format("{} is damaged ({}); ignored", Preferences::kFileName, *damage);
+    // As a damaged save file is: the settings start afresh, and the log says why.
+    Log::Warning("Discarding preferences file '{}': damaged ({}); default settings are used", path.string(), *damage);
   }
   return s;
 }

@@ -5,7 +5,8 @@
 //
 // File: one JSON object, key -> {"int": n} | {"float": "xxxxxxxx"} | {"string": "text"}; a float is
 // its binary32 bit pattern in 8 hex digits, so every value round-trips exactly. A file that is not
-// this is damaged: it reads as empty and stays on disk untouched until the next Save() with changes.
+// this is damaged: it reads as empty (with a warning in the log naming the file) and stays on disk
+// untouched until the next Save() with changes.
 // A file that could not be read at all (no permission, an I/O error) reads as empty too, but is
 // never written over: every Save() with changes throws until the data directory is set again.
 // Reading the file removes the temporary file an interrupted Save() left.

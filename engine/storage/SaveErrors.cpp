@@ -19,7 +19,9 @@ SaveTypeMismatch::SaveTypeMismatch(std::string file, std::string key, const std:
     : SaveFileError(file, fmt::format("key '{}' in save file '{}' holds {}, not {}", key, file, stored, wanted)),
       _key(std::move(key)) {}
 
-SaveFileIoError::SaveFileIoError(std::string file, const std::string& action, std::error_code code)
-    : SaveFileError(file, fmt::format("could not {} '{}': {}", action, file, code.message())), _code(code) {}
+SaveFileIoError::SaveFileIoError(std::string file, const std::string& action, std::error_code code,
+                                 const std::string& reason)
+    : SaveFileError(file, fmt::format("could not {} '{}': {}", action, file, reason.empty() ? code.message() : reason)),
+      _code(code) {}
 
 }  // namespace engine

@@ -52,7 +52,8 @@ class SaveTypeMismatch : public SaveFileError {
 // A failed write leaves the previous file as it was.
 class SaveFileIoError : public SaveFileError {
  public:
-  SaveFileIoError(std::string file, const std::string& action, std::error_code code);
+  // `reason` says what went wrong in words where the code alone would not (what stands at the path).
+  SaveFileIoError(std::string file, const std::string& action, std::error_code code, const std::string& reason = {});
   std::error_code Code() const { return _code; }
 
  private:

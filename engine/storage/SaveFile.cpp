@@ -101,10 +101,11 @@ std::optional<std::string> FolderProblem(const std::filesystem::path& path) {
 }
 
 // What is at `path`: nothing to say for a regular file or nothing at all.
-std::optional<std::string> EntryProblem(const std::filesystem::path& path, const char* role) {
+// A link at a temporary name is no obstacle: the next write removes it.
+std::optional<std::string> EntryProblem(const std::filesystem::path& path, const char* role, bool temporary) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISREG(st.st_mode)) return std::nullopt;
+  if ((temporary ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0) {
+    if (S_ISREG(st.st_mode) || (temporary && S_ISLNK(st.st_mode))) return std::nullopt;
     return Quoted(path) + (S_ISDIR(st.st_mode) ? " is a folder, not a file" : " is not a regular file") + role;
   }
   const int err = errno;
@@ -116,15 +117,15 @@ std::optional<std::string> EntryProblem(const std::filesystem::path& path, const
 
 std::optional<std::string> SaveFile::PathProblem(std::string_view file) {
   const auto path = ResolveDataPath(file);
-  if (auto problem = EntryProblem(path, "")) return problem;
-  return EntryProblem(AtomicTempPath(path), " (where its saves write their temporary file)");
+  if (auto problem = EntryProblem(path, "", false)) return problem;
+  return EntryProblem(AtomicTempPath(path), " (where its saves write their temporary file)", true);
 }
 
 bool SaveFile::RemoveLeftoverTemporary(std::string_view file) {
   const auto temp = AtomicTempPath(ResolveDataPath(file));
   std::lock_guard lock(FileMutex());
   struct stat st{};
-  if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::lstat(temp.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;
   DurableRemoveFile(temp, file);
   return true;
 }

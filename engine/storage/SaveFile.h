@@ -65,8 +65,9 @@ class SaveFile {
   // non-file where it belongs (or where its temporary file goes), or a file where one of its folders
   // belongs. Nothing when the way is clear; a missing file is clear.
   static std::optional<std::string> PathProblem(std::string_view file);
-  // Removes the temporary file that a write stopped midway left for this file (a regular file of
-  // exactly that name, nothing else); true when there was one.
+  // Removes the temporary file that a write stopped midway left for this file (a regular file or a
+  // link of exactly that name, nothing else; a link is removed, never followed); true when there
+  // was one.
   static bool RemoveLeftoverTemporary(std::string_view file);
 };
 

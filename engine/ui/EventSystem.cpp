@@ -142,6 +142,11 @@ PointerEventData EventSystem::DataFor(const Pointer& p, glm::vec2 position) cons
 }
 
 void EventSystem::Process() {
+  ProcessPointers();
+  if (IsAlive()) ProcessText();
+}
+
+void EventSystem::ProcessPointers() {
   auto events = PointerInput::Take();
   for (auto& e : events) {
     switch (e.kind) {
@@ -152,7 +157,6 @@ void EventSystem::Process() {
     }
     if (!IsAlive()) return;
   }
-  ProcessText();
 }
 
 void EventSystem::ProcessText() {

@@ -47,8 +47,11 @@ class EventSystem : public UiBehaviour {
   bool IsPointerOverGameObject(int pointerId) const;
   bool IsPointerOverGameObject() const;
 
-  // Handles the queued pointer events now; the frame calls it in its input phase.
+  // Handles the queued pointer events, then typed text; the frame calls it in its input phase.
   void Process();
+  // The queued pointer events only: the input module hands each device event over this way,
+  // right after the input actions took it.
+  void ProcessPointers();
 
  protected:
   void OnEnabled() override;

@@ -1,6 +1,8 @@
 #include "publisher-sdk/Core/SdkSettings.h"
 
 #include "engine/platform/SystemBrowser.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/SaveErrors.h"
 #include "publisher-sdk/Ads/AdsManager.h"
 #include "publisher-sdk/Analytics/RequestManager.h"
 #include "publisher-sdk/Core/ZPConfig.h"
@@ -11,8 +13,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Stellkit {
 namespace {
@@ -107,14 +107,25 @@ SdkSettings LoadSdkSettings() {
                          (g_defaults->urlProd.empty() ? ", no session uploads" : ""));
     return *g_defaults;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    ZPConfig::LogWarning(" the SDK configuration file cannot be read");
+  // The save files' reader: a regular file only, opened without blocking, of a bounded size.
+  std::optional<std::string> text;
+  bool tooLarge = false;
+  try {
+    text = engine::ReadWholeFile(*file, kMaxSdkConfigBytes, tooLarge);
+  } catch (const engine::SaveFileIoError& e) {
+    ZPConfig::LogWarning(std::string(" the SDK configuration file cannot be read (") + e.what() + "): ignored");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSdkSettings(text.str());
+  if (!text) {
+    ZPConfig::LogWarning(" the SDK configuration file '" + file->string() + "' does not exist: ignored");
+    return {};
+  }
+  if (tooLarge) {
+    ZPConfig::LogWarning(" the SDK configuration file '" + file->string() + "' is larger than " +
+                         std::to_string(kMaxSdkConfigBytes >> 20) + " MiB: ignored");
+    return {};
+  }
+  return ParseSdkSettings(*text);
 }
 
 void ApplySdkSettings(const SdkSettings& s, ZPConfig& config) {

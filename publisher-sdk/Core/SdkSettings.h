@@ -7,6 +7,7 @@
 //   URL_PROD, URL_DEV, DATA_PRIVACY_URL
 // and, optionally, DebugWindowAccess (the debug window's access value; gameZpId when absent).
 // Warnings name a field, never its value.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct SdkSettings {
 };
 
 inline constexpr const char* kSdkConfigEnvironment = "FORGERUN_SDK_CONFIG";
+// A configuration holds a few short texts: a larger file is not one.
+inline constexpr std::size_t kMaxSdkConfigBytes = std::size_t{1} << 20;
 
 // The file set by the app (nullopt clears it).
 void SetSdkConfigFile(std::optional<std::filesystem::path> path);
@@ -43,8 +46,9 @@ SdkSettings DesktopTestSettings();
 
 // Parses and checks a configuration text; problems are warned about and the field left empty.
 SdkSettings ParseSdkSettings(const std::string& text);
-// The given settings, else the configured file's (unreadable: empty settings, with a warning),
-// else the default ones (with a warning that no file is configured).
+// The given settings, else the configured file's (unreadable, not a regular file or over
+// kMaxSdkConfigBytes: empty settings, with a warning naming the path), else the default ones
+// (with a warning that no file is configured).
 SdkSettings LoadSdkSettings();
 // Puts the settings into the configuration and the SDK's static addresses and keys.
 void ApplySdkSettings(const SdkSettings& settings, ZPConfig& config);

@@ -126,4 +126,57 @@ TEST(SaveFolder, TheBootReportsWhatStandsWhereARecordBelongs) {
   }
 }
 
+// A full disk fails the wallet's save at every coin: one error line per record and run of failures,
+// one line when its saving works again, and a new run of failures is told again.
+TEST(SaveFolder, AFailingSaveIsToldOncePerRunOfFailuresAndAgainWhenItWorks) {
+  GameHarness game;
+  SaveLoadService s;
+  GameLogic::PlayerLogic::Wallet wallet(s);
+  const auto count = [&](engine::LogLevel level, const char* fragment) {
+    const auto lines = game.LogSink().Texts(level);
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+  };
+  const auto collect = [&](int coins) {
+    for (int i = 0; i < coins; ++i) wallet.AddCoins(1);
+    s.SaveSettingsData(s.SettingsData());
+  };
+  engine::SetWriteFaultForTesting([](const fs::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+  collect(20);
+  EXPECT_EQ(count(engine::LogLevel::Error, Data::WalletData::FILE), 1);
+  EXPECT_EQ(count(engine::LogLevel::Error, Data::SettingsData::FILE), 1);
+  EXPECT_EQ(game.Errors().size(), 2u);
+
+  engine::SetWriteFaultForTesting({});
+  collect(3);
+  EXPECT_EQ(count(engine::LogLevel::Info, "works again"), 2);
+  EXPECT_EQ(count(engine::LogLevel::Info, Data::WalletData::FILE), 1);
+  EXPECT_EQ(game.Errors().size(), 2u);
+  EXPECT_EQ(engine::SaveFile::Read<int32_t>("MoneyAmount", Data::WalletData::FILE), wallet.CoinsAmount());
+
+  engine::SetWriteFaultForTesting([](const fs::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+  collect(5);
+  engine::SetWriteFaultForTesting({});
+  EXPECT_EQ(count(engine::LogLevel::Error, Data::WalletData::FILE), 2);
+  EXPECT_EQ(game.Errors().size(), 4u);
+}
+
+// A damaged preferences file is discarded as a damaged save file is: with a warning naming it.
+TEST(SaveFolder, ADamagedPreferencesFileIsDiscardedWithAWarningNamingIt) {
+  for (const std::string& bytes : {std::string("{\"ZP_PLAYER_LAUNCH_COUNT1\": {\"int\": 4"), std::string("\x9f\x02garbage", 9),
+                                  std::string("[]")}) {
+    GameHarness game;
+    std::ofstream(game.DataDir() / "preferences.json", std::ios::binary) << bytes;
+    game.Boot();
+    game.Step(3);
+    const auto warnings = game.LogSink().Texts(engine::LogLevel::Warning);
+    const auto named = std::find_if(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find((game.DataDir() / "preferences.json").string()) != std::string::npos &&
+             w.find("damaged") != std::string::npos;
+    });
+    EXPECT_NE(named, warnings.end()) << "no warning names the damaged file: " << bytes;
+    EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+  }
+}
+
 }  // namespace

@@ -30,9 +30,12 @@ namespace forgerun::testing {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : _options(options) {
+  // First: a refused start leaves nothing set up.
+  _lock = std::make_unique<engine::DataDirectoryLock>(DataDir());
   engine::Log::SetStderrEnabled(false);
   _log = std::make_shared<engine::MemorySink>();
   engine::Log::AddSink(_log);
+  if (const auto& problem = _lock->Problem()) engine::Log::Warning("{}", *problem);
 
   if (!_options.dataDir.empty()) engine::SetDataDirectory(_options.dataDir);
   _clock = std::make_shared<engine::FakeClock>(_options.clockStart);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
@@ -53,6 +54,7 @@ class GameHarness {
   };
 
   GameHarness();
+  // Throws engine::DataDirectoryInUse when another process plays on the data directory.
   explicit GameHarness(Options options);
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
@@ -92,6 +94,8 @@ class GameHarness {
   Options _options;
   // First in, last out: the directory outlives everything that may write into it.
   engine::TemporaryDataDirectory _dataDir{"forgerun-test"};
+  // Held as a copy of the game holds it: a second process on the same folder is refused.
+  std::unique_ptr<engine::DataDirectoryLock> _lock;
   std::shared_ptr<engine::MemorySink> _log;
   std::shared_ptr<engine::FakeClock> _clock;
   std::shared_ptr<engine::platform::RecordingProgressionAnalytics> _analytics;

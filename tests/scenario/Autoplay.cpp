@@ -1,4 +1,5 @@
 #include "scenario/Autoplay.h"
+#include "scenario/WindowFeed.h"
 
 #include <malloc.h>
 #include <signal.h>
@@ -59,6 +60,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/ui/Button.h"
@@ -70,11 +72,21 @@
 #include "harness/SceneQueries.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FORGERUN_AUTOPLAY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FORGERUN_AUTOPLAY_ASAN 1
+#endif
+#endif
+#ifdef FORGERUN_AUTOPLAY_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace forgerun::scenario {
 namespace {
 
 using engine::input::Devices;
-using engine::input::PointerDevice;
 using forgerun::testing::GameHarness;
 using namespace _1CodeBase;
 namespace MT = GameLogic::MergeTableLogic;
@@ -83,7 +95,8 @@ struct Options {
   int runs = 0;
   uint32_t seed = 1;
   std::filesystem::path dataDir;
-  double maxRssGrowth = -1.0;  // off
+  double maxRssGrowth = -1.0;   // off
+  double maxHeapGrowth = -1.0;  // off
   bool reportSaves = false;
   std::string fault;  // full, readonly, vanish
   bool verbose = false;
@@ -100,6 +113,34 @@ long ResidentKilobytes() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
+}
+
+// What the program holds on the heap: what a leak grows. Under the address sanitizer resident
+// memory also holds the freed blocks it quarantines, a pool that fills for hundreds of runs; its
+// own count of live bytes leaves them out.
+long HeapKilobytes() {
+#ifdef FORGERUN_AUTOPLAY_ASAN
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+long Median(std::vector<long> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// Fails (false) when `now` exceeds `base` by more than `limit`, a fraction; says so either way.
+bool WithinGrowth(const std::string& what, long base, const std::string& baseWhen, long now, const std::string& nowWhen,
+                  double limit) {
+  const double growth = static_cast<double>(now - base) / static_cast<double>(base);
+  std::cerr << "autoplay: " << what << " " << base << " kB " << baseWhen << ", " << now << " kB " << nowWhen << " ("
+            << growth * 100.0 << "%)\n";
+  if (growth <= limit) return true;
+  std::cerr << "autoplay: " << what << " grew beyond " << limit * 100.0 << "%\n";
+  return false;
 }
 
 std::string Hash(std::string_view bytes) { return std::to_string(std::hash<std::string_view>{}(bytes)); }
@@ -160,6 +201,9 @@ class ScriptedPlayer {
     } catch (const Stop& e) {
       std::cerr << "autoplay: " << e.what() << "\n";
       status = 1;
+    } catch (const engine::DataDirectoryInUse& e) {
+      std::cerr << "autoplay: " << e.what() << "\n";
+      status = 1;
     }
     EndSession();
     engine::SetWriteFaultForTesting({});
@@ -172,6 +216,7 @@ class ScriptedPlayer {
   // ---------------------------------------------------------------- sessions
   int Play() {
     long rssBase = 0;
+    std::vector<long> heaps;
     const int baseRun = std::max(1, std::min(20, _o.runs / 10));
     int sessionRuns = 0, sessionLength = 0;
     StartSession();
@@ -186,22 +231,34 @@ class ScriptedPlayer {
       ++sessionRuns;
       const long rss = ResidentKilobytes();
       line["rss"] = rss;
-      if (_o.verbose) line["heap"] = mallinfo2().uordblks / 1024;
+      heaps.push_back(HeapKilobytes());
+      if (_o.verbose || _o.maxHeapGrowth >= 0.0) line["heap"] = heaps.back();
       std::cout << line.dump() << std::endl;
       if (run == baseRun) rssBase = rss;
     }
     if (!_o.fault.empty()) return CheckAfterFaults();
-    if (_o.maxRssGrowth >= 0.0 && rssBase > 0) {
-      const long rss = ResidentKilobytes();
-      const double growth = static_cast<double>(rss - rssBase) / static_cast<double>(rssBase);
-      std::cerr << "autoplay: resident memory " << rssBase << " kB after run " << baseRun << ", " << rss
-                << " kB after run " << _o.runs << " (" << growth * 100.0 << "%)\n";
-      if (growth > _o.maxRssGrowth) {
-        std::cerr << "autoplay: resident memory grew beyond " << _o.maxRssGrowth * 100.0 << "%\n";
-        return 1;
+    bool within = true;
+    if (_o.maxRssGrowth >= 0.0 && rssBase > 0)
+      within &= WithinGrowth("resident memory", rssBase, "after run " + std::to_string(baseRun), ResidentKilobytes(),
+                             "after run " + std::to_string(_o.runs), _o.maxRssGrowth);
+    if (_o.maxHeapGrowth >= 0.0) {
+      // The heap in use swings by a few percent with what each run builds: the median of a tenth of
+      // the runs from run 20 on against that of the last tenth, so that only a trend counts.
+      const auto window = static_cast<std::ptrdiff_t>(std::max(3, _o.runs / 10));
+      const auto from = static_cast<std::ptrdiff_t>(baseRun - 1);
+      if (from + window <= static_cast<std::ptrdiff_t>(heaps.size())) {
+        const long base = Median({heaps.begin() + from, heaps.begin() + from + window});
+        const long last = Median({heaps.end() - window, heaps.end()});
+        const auto runs = [](std::ptrdiff_t first, std::ptrdiff_t count) {
+          return "over runs " + std::to_string(first) + "-" + std::to_string(first + count - 1);
+        };
+        if (base > 0)
+          within &= WithinGrowth("heap in use (median)", base, runs(from + 1, window), last,
+                                 runs(static_cast<std::ptrdiff_t>(heaps.size()) - window + 1, window),
+                                 _o.maxHeapGrowth);
       }
     }
-    return 0;
+    return within ? 0 : 1;
   }
 
   void StartSession() {
@@ -214,6 +271,7 @@ class ScriptedPlayer {
     engine::ui::PointerInput::Clear();
     _game = std::make_unique<GameHarness>(options);
     _game->Boot();
+    _window = std::make_unique<WindowFeed>();
     _pressed = false;
     if (!StepUntil([&] { return StateName() == "MergeTableState" || StateName() == "MenuState"; }, 1200))
       throw Stop("the game did not reach the merge table after its boot (state " + StateName() + ")");
@@ -330,12 +388,11 @@ class ScriptedPlayer {
   };
 
   void Press(glm::vec2 at) {
-    Devices::Move(PointerDevice::Touchscreen, at);
-    Devices::Press(PointerDevice::Touchscreen, at);
+    _window->TouchDown(at);
     Step();
   }
   void Release(glm::vec2 at) {
-    Devices::Release(PointerDevice::Touchscreen, at);
+    _window->TouchUp(at);
     Step();
   }
   void Tap(glm::vec2 at) {
@@ -360,7 +417,7 @@ class ScriptedPlayer {
   void Drag(glm::vec2 from, glm::vec2 to, int frames) {
     Press(from);
     for (int i = 1; i <= frames; ++i) {
-      Devices::Move(PointerDevice::Touchscreen, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+      _window->TouchMove(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
       Step();
     }
     Release(to);
@@ -840,7 +897,7 @@ class ScriptedPlayer {
         const float target = SteerTarget(track, *player, movement.TargetX(), limit);
         if (std::abs(target - movement.TargetX()) > 0.05f && _pressed) {
           finger.x += (target - current) / sensitivity;
-          Devices::Move(PointerDevice::Touchscreen, finger);
+          _window->TouchMove(finger);
         }
         Step();
         continue;
@@ -856,7 +913,7 @@ class ScriptedPlayer {
               }
               // A touch that stays put reports no position: a small wobble keeps it reporting.
               finger = *at + glm::vec2((frame % 2) ? 0.5f : -0.5f, 0.0f);
-              Devices::Move(PointerDevice::Touchscreen, finger);
+              _window->TouchMove(finger);
             }
       }
       Step();
@@ -1034,6 +1091,7 @@ class ScriptedPlayer {
   std::unique_ptr<engine::TemporaryDataDirectory> _temporary;
   std::shared_ptr<ErrorSink> _sink;
   std::unique_ptr<GameHarness> _game;
+  std::unique_ptr<WindowFeed> _window;
   std::optional<engine::UtcTime> _clock;
   int _sessions = 0;
   long long _frames = 0;
@@ -1168,7 +1226,8 @@ int KillTest(int kills, uint32_t seed, std::filesystem::path dir) {
 }
 
 int Usage() {
-  std::cerr << "usage: game_scenario --autoplay N [--seed S] [--data-dir DIR] [--max-rss-growth F] [--report-saves]\n"
+  std::cerr << "usage: game_scenario --autoplay N [--seed S] [--data-dir DIR] [--max-rss-growth F] [--max-heap-growth F]\n"
+               "                     [--report-saves]\n"
                "                     [--session-runs N] [--fault full|readonly|vanish] [--verbose]\n"
                "       game_scenario --kill-test K [--seed S] [--data-dir DIR]\n";
   return 2;
@@ -1209,6 +1268,13 @@ int AutoplayMain(int argc, char** argv) {
         return Usage();
       }
       if (!(o.maxRssGrowth >= 0.0)) return Usage();
+    } else if (a == "--max-heap-growth" && hasValue) {
+      try {
+        o.maxHeapGrowth = std::stod(argv[++i]);
+      } catch (...) {
+        return Usage();
+      }
+      if (!(o.maxHeapGrowth >= 0.0)) return Usage();
     } else if (a == "--fault" && hasValue) {
       o.fault = argv[++i];
       if (o.fault != "full" && o.fault != "readonly" && o.fault != "vanish") return Usage();

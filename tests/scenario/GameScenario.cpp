@@ -32,7 +32,6 @@
 #include "engine/clock/TimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/di/ProjectContext.h"
-#include "engine/input/Devices.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/TemporaryDataDirectory.h"
 #include "engine/ui/Canvas.h"
@@ -42,12 +41,11 @@
 #include "harness/SceneQueries.h"
 #include "publisher-sdk/Platform/AdMediation.h"
 #include "scenario/Autoplay.h"
+#include "scenario/WindowFeed.h"
 
 namespace {
 
 using forgerun::testing::GameHarness;
-using engine::input::Devices;
-using engine::input::PointerDevice;
 using namespace _1CodeBase;
 
 struct Failure : std::runtime_error {
@@ -218,8 +216,7 @@ class Runner {
     if (c == "drag") return Drag(w[1], w[2], w.size() > 3 ? static_cast<int>(*Integer(w[3])) : 20);
     if (c == "pointer") return Pointer(w[1], {static_cast<float>(*Number(w[2])), static_cast<float>(*Number(w[3]))});
     if (c == "key") {
-      if (w[2] == "down") Devices::KeyDown(w[1]);
-      else Devices::KeyUp(w[1]);
+      _window->Key(w[1], w[2] == "down");
       return Step(1);
     }
     if (c == "clock") {
@@ -262,6 +259,7 @@ class Runner {
   void Start() {
     _game = std::make_unique<GameHarness>(_options);
     _game->Boot();
+    _window = std::make_unique<forgerun::scenario::WindowFeed>();
     _frame = 0;
   }
 
@@ -344,12 +342,11 @@ class Runner {
   }
 
   void Press(glm::vec2 at) {
-    Devices::Move(PointerDevice::Touchscreen, at);
-    Devices::Press(PointerDevice::Touchscreen, at);
+    _window->TouchDown(at);
     Step(1);
   }
   void Release(glm::vec2 at) {
-    Devices::Release(PointerDevice::Touchscreen, at);
+    _window->TouchUp(at);
     Step(1);
   }
 
@@ -370,16 +367,16 @@ class Runner {
     if (!b) throw Failure("no active, visible " + to);
     Press(a->at);
     for (int i = 1; i <= frames; ++i) {
-      Devices::Move(PointerDevice::Touchscreen, glm::mix(a->at, b->at, static_cast<float>(i) / static_cast<float>(frames)));
+      _window->TouchMove(glm::mix(a->at, b->at, static_cast<float>(i) / static_cast<float>(frames)));
       Step(1);
     }
     Release(b->at);
   }
 
   void Pointer(const std::string& how, glm::vec2 at) {
-    if (how == "down") Devices::Press(PointerDevice::Touchscreen, at);
-    else if (how == "move") Devices::Move(PointerDevice::Touchscreen, at);
-    else Devices::Release(PointerDevice::Touchscreen, at);
+    if (how == "down") _window->TouchDown(at);
+    else if (how == "move") _window->TouchMove(at);
+    else _window->TouchUp(at);
     Step(1);
   }
 
@@ -498,6 +495,7 @@ class Runner {
   GameHarness::Options _options;
   std::unique_ptr<engine::TemporaryDataDirectory> _temporary;
   std::unique_ptr<GameHarness> _game;
+  std::unique_ptr<forgerun::scenario::WindowFeed> _window;
   long long _frame = 0;
   bool _autoAds = true;
 };

@@ -1,8 +1,19 @@
 #include "SdkFixture.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+
 #include "engine/assets/Resources.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/platform/BuildKind.h"
+#include "publisher-sdk/Core/SdkSettings.h"
 #include "publisher-sdk/Core/ZPBootstrapper.h"
 #include "publisher-sdk/Mmp/FBManager.h"
 #include "publisher-sdk/SdkRegistration.h"
@@ -145,6 +156,61 @@ TEST_F(RootTest, ConfigurationWarningsNameTheFieldNeverTheValue) {
   EXPECT_FALSE(log->Contains("http://privacy"));
   EXPECT_EQ(TenjinManager::API_KEY, "");
   EXPECT_EQ(AdsManager::DATA_PRIVACY_URL, "");
+}
+
+// The configuration is read only from a regular file of a sane size, and never blocks the start;
+// what stands at the path instead is named, and the game goes on with empty settings.
+TEST_F(RootTest, TheConfigurationIsReadOnlyFromARegularFileOfASaneSize) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"a folder",
+       [&] {
+         fs::create_directories(dir.Path() / "config-folder");
+         return dir.Path() / "config-folder";
+       },
+       "a folder, not a regular file"},
+      {"a named pipe",
+       [&] {
+         EXPECT_EQ(mkfifo((dir.Path() / "config-pipe").c_str(), 0600), 0);
+         return dir.Path() / "config-pipe";
+       },
+       "a named pipe, not a regular file"},
+      {"a file with a 10 MB field",
+       [&] {
+         auto settings = TestSettings();
+         settings["gameZpId"] = std::string(10u << 20, 'x');
+         std::ofstream(dir.Path() / "big.json") << settings.dump();
+         return dir.Path() / "big.json";
+       },
+       "is larger than 1 MiB"},
+      {"nothing", [&] { return dir.Path() / "missing.json"; }, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = c.make();
+    Stellkit::SetSdkConfigFile(path);
+    // In a child with a deadline, so that a read that blocks fails the case instead of the suite.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(10);
+      const Stellkit::SdkSettings settings = Stellkit::LoadSdkSettings();
+      const bool named = log->Contains(engine::LogLevel::Warning, "'" + path.string() + "'") &&
+                         log->Contains(engine::LogLevel::Warning, c.says);
+      if (!named)
+        for (const auto& line : log->Texts(engine::LogLevel::Warning)) std::cerr << "warning: " << line << "\n";
+      _exit(named && settings.gameZpId.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the read did not return (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  }
 }
 
 }  // namespace

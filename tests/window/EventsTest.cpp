@@ -187,14 +187,13 @@ TEST_F(EventsTest, MouseIsTheMouseAndThePointer) {
   engine::ui::PointerInput::Clear();
   PushMouseButton(true, 100, 200);
   PushMouseButton(true, 100, 200, SDL_BUTTON_RIGHT);
-  _window->PumpEvents();
+  PumpAndStep();  // the screens take them in the frame's input phase
   auto fed = engine::ui::PointerInput::Take();
   ASSERT_EQ(fed.size(), 2u);
   EXPECT_EQ(fed[0].kind, engine::ui::PointerInput::Event::Kind::Down);
   EXPECT_EQ(fed[0].pointerId, engine::ui::PointerInput::kMouseId);
   EXPECT_EQ(fed[0].position, glm::vec2(100.5f, kHeight - 200.5f));
   EXPECT_EQ(fed[1].button, engine::ui::PointerButton::Right);
-  _engine->Step(engine::WindowDriver::kFrameDelta);
   EXPECT_TRUE(Devices::IsPressed(PointerDevice::Mouse));
   EXPECT_TRUE(Devices::IsPressed(PointerDevice::Mouse, engine::input::MouseButton::Right));
   EXPECT_FALSE(Devices::IsPressed(PointerDevice::Touchscreen));
@@ -251,7 +250,7 @@ TEST_F(EventsTest, KeysAndWheelReachTheDevices) {
   PushMouseMotion(270, 480);
   PushWheel(0.0f, 1.0f);
   PushWheel(0.0f, 1.0f, true);
-  _window->PumpEvents();
+  PumpAndStep();
   auto fed = engine::ui::PointerInput::Take();
   ASSERT_EQ(fed.size(), 3u);
   EXPECT_EQ(fed[1].kind, engine::ui::PointerInput::Event::Kind::Scroll);

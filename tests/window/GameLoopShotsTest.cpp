@@ -9,6 +9,7 @@
 #include "1CodeBase/Data/MergeTableData.h"
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
+#include "1CodeBase/GameLogic/FinishLogic/FinishElements.h"
 #include "1CodeBase/GameLogic/Gates/GatePair.h"
 #include "1CodeBase/GameLogic/Gates/IOperationGate.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
@@ -510,18 +511,46 @@ TEST_P(GameLoopShots, EveryScreenOfTheLoop) {
   {
     Shot shot = Shoot("loop-07-run");
     ExpectShown(shot, Path(run, "LevelProgressBar"), "progress bar");
+    ExpectShown(shot, Path(run, "LevelProgressBar/CurrentLevelIcon"), "this level's icon");
+    ExpectShown(shot, Path(run, "LevelProgressBar/NextLevelIcon"), "the next level's icon");
+    // Small, and clear of the track ahead, where the gates come into view.
+    const glm::vec4 bar = RectOf(*Path(run, "LevelProgressBar"));
+    EXPECT_LT(bar.z * bar.w, 0.03f * kWidth * kHeight) << "the progress bar is not small";
+    for (float side : {-8.0f, 0.0f, 8.0f}) {
+      const glm::vec3 p = engine::Camera::Main()->WorldToScreen(Player().GetTransform().Position() +
+                                                                 glm::vec3(side, -3.0f, 60.0f));
+      EXPECT_FALSE(p.x >= bar.x && p.x <= bar.x + bar.z && p.y >= bar.y && p.y <= bar.y + bar.w)
+          << "the progress bar covers the track ahead at " << p.x << ", " << p.y;
+    }
     ExpectCrowdInView("running");
   }
   ASSERT_TRUE(SteerUntil([&] { return finished || ended; }, 60 * 60));
   ASSERT_TRUE(finished) << "the crowd died before the finish";
   LiftFinger();
-  Seconds(1.0f);
+  // The picture of the moment the first prism breaks: the crowd at it and the coins it pays.
+  const auto& prisms = Level()->Finish->_prisms;
+  const GameLogic::FinishLogic::FinishPrism* broken = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        for (const auto& p : prisms)
+          if (p && p->PrismModel && !p->PrismModel->ActiveSelf()) broken = p.Get();
+        return broken != nullptr || ended;
+      },
+      60 * 3));
+  ASSERT_NE(broken, nullptr) << "the run ended before a prism broke";
+  Frames(6);
   {
     Shot shot = Shoot("loop-08-finish");
     EXPECT_FALSE(Level()->IsBossLevel);
     EXPECT_FALSE(Path(run, "LevelProgressBar")->ActiveInHierarchy()) << "no progress bar at the finish";
     // The rows behind are below the picture while the first ones strike the prisms.
     ExpectCrowdInView("at the finish", 0.15f);
+    auto* camera = engine::Camera::Main();
+    for (glm::vec3 at : {broken->GetTransform().Position(), broken->GetTransform().Position() + glm::vec3(0, 2.8f, 0)}) {
+      const glm::vec3 s = camera->WorldToScreen(at);
+      EXPECT_TRUE(s.z > 0.0f && s.x >= 0.0f && s.x < kWidth && s.y >= 0.0f && s.y < kHeight * 0.9f)
+          << "the broken prism and its coins are out of view at " << s.x << ", " << s.y;
+    }
   }
   ASSERT_TRUE(Until([&] { return ended; }, 60 * 30));
   EXPECT_TRUE(Level()->IsCompleted());

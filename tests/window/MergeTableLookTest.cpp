@@ -13,7 +13,9 @@
 #include "Assets/MergeTable/MergeTableLayout.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/MergeTableFakes.h"
 
 namespace forgerun::window_tests {
@@ -101,10 +103,78 @@ TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
   EXPECT_GE(rim, 3) << "at x " << p.x;
   EXPECT_LE(rim, 6) << "at x " << p.x;
   // The buy button in its orange at the bottom, the coins panel dark at the top.
-  const glm::vec3 buy = shot.AtScreen({540.0f * scale - 150.0f * scale, 360.0f * scale + 70.0f * scale});
+  // Sampled near its right edge, between its label and its price, clear of the material's icon.
+  const auto buyRect =
+      engine::ui::RectTransform::Of(screen.FindComponentInChildren<BuyMaterialButton>(true)->Object())->ScreenRect();
+  const glm::vec3 buy = shot.AtScreen(buyRect.min + glm::vec2(0.95f * buyRect.size.x, 0.5f * buyRect.size.y));
   EXPECT_GT(buy.r, buy.b + 0.3f) << Show(buy);
   const glm::vec3 coins = shot.AtScreen({540.0f * scale + 150.0f * scale, (1920.0f - 110.0f) * scale});
   EXPECT_LT(coins.r, 0.4f) << Show(coins);
+}
+
+// Levels told apart without their numbers: each its own colour, none the table's wood, and a
+// shape family to each run of three.
+TEST_F(MergeTableLookTest, MaterialLevelsReadByColourAndShape) {
+  Assets::RegisterAll();
+  engine::SetDataDirectory(_dir);
+  Assets::Look::ApplyRenderSettings();
+  engine::Instantiate(engine::ObjectTemplate(Assets::Look::BuildSun()));
+  auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
+  camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
+  _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
+  FakeStaticData statics;
+  FakeGameFactory factory;
+  auto& levelManager = engine::SceneObject::Create("LevelManager").AddComponent<_1CodeBase::GameLogic::LevelLogic::LevelManager>();
+  factory.levelManager = &levelManager;
+  auto* tableTemplate = Load("MergeTable");
+  ASSERT_NE(tableTemplate, nullptr);
+  auto* table = engine::Instantiate(*tableTemplate).GetComponent<MergeTable>();
+  table->Construct(wallet, saves, statics, factory);
+  factory.table = table;
+  auto& d = saves.MergeTableData();
+  d.MaterialLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  d.MaterialSlotIndexes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  d.SwordLevels = {10, 11, 12};
+  d.SwordSlotIndexes = {0, 1, 2};
+  table->Initialize();
+  Shot shot = Shoot(30);
+  if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS")) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / "merge-table-levels.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<glm::vec3> seen(13);
+  std::vector<const engine::Mesh*> shapes(13);
+  std::vector<MaterialSlot*> places;
+  for (auto* list : {&table->_materialSlots, &table->SwordSlots})
+    for (auto& place : *list) places.push_back(place.Get());
+  for (auto* place : places) {
+    auto* material = dynamic_cast<TableMaterial*>(place->SlotItem());
+    if (!material) continue;
+    // Low on the item's front, clear of its number above it.
+    const glm::vec3 at = material->GetTransform().Position() + glm::vec3(0.0f, -0.12f, -0.2f);
+    seen[static_cast<std::size_t>(material->Level)] = shot.AtScreen(glm::vec2(camera.WorldToScreen(at)));
+    shapes[static_cast<std::size_t>(material->Level)] = material->GetComponent<engine::MeshRenderer>()->mesh.get();
+  }
+  const glm::vec3 wood = shot.AtScreen(glm::vec2(camera.WorldToScreen(table->GetTransform().Position() +
+                                                                         glm::vec3(-3.6f, 0.0f, -3.8f))));
+  for (int level = 1; level <= 12; ++level) {
+    ASSERT_NE(shapes[level], nullptr) << "level " << level << " is not on the table";
+    EXPECT_GT(glm::distance(seen[level], wood), 0.2f) << "level " << level << " melts into the table " << Show(seen[level]);
+    if (level > 1) {
+      EXPECT_GT(glm::distance(seen[level], seen[level - 1]), 0.15f)
+          << "levels " << level - 1 << " and " << level << ": " << Show(seen[level - 1]) << " " << Show(seen[level]);
+      // Within a run of three the shape grows; a new run starts a new shape.
+      const auto lo = shapes[level]->BoundsMin(), hi = shapes[level]->BoundsMax();
+      const auto plo = shapes[level - 1]->BoundsMin(), phi = shapes[level - 1]->BoundsMax();
+      const glm::vec3 size = hi - lo, previous = phi - plo;
+      if ((level - 1) % 3 != 0) EXPECT_NEAR(size.y / size.x, previous.y / previous.x, 1e-3f) << "level " << level;
+      else EXPECT_FALSE(std::abs(size.y / size.x - previous.y / previous.x) < 1e-3f &&
+                        shapes[level]->TriangleCount() == shapes[level - 1]->TriangleCount())
+          << "level " << level << " starts no new shape";
+    }
+  }
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(TrackLookTest, TheFinishShowsItsRowsAndABossIsMadeOfBlocks) {
   auto& camera = AddMainCamera(at + glm::vec3(0.0f, 9.0f, -14.0f), at + glm::vec3(0.0f, 1.0f, 14.0f));
   Shot shot = Shoot(3);
   Keep("finish.png");
-  glm::vec3 prism = shot.AtScreen(glm::vec2(camera.WorldToScreen(at + glm::vec3(3.2f, 0.6f, 6.0f))));
+  glm::vec3 prism =
+      shot.AtScreen(glm::vec2(camera.WorldToScreen(prisms[2]->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f))));
   EXPECT_GT(prism.b, prism.r) << Show(prism);
   glm::vec3 block = shot.AtScreen(glm::vec2(camera.WorldToScreen(boss.GetTransform().Position() + glm::vec3(0, 3.0f, 0))));
   EXPECT_GT(block.b, block.g) << Show(block);

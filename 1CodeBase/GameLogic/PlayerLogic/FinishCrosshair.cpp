@@ -1,6 +1,7 @@
 #include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
 
 #include "1CodeBase/GameLogic/FinishLogic/Boss.h"
+#include "engine/input/Devices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -32,11 +33,13 @@ void FinishCrosshair::EnableTargeting(FinishLogic::Boss* boss) {
   }
   if (!_inputActions) return;
   auto gameplay = _inputActions->Gameplay();
-  gameplay.Enable();
+  // Subscribed first: enabling checks the pointer's initial state at once, and a finger or mouse
+  // already resting on the screen is a position to aim at.
   _performed = gameplay.TouchPosition().Performed().Subscribe(
       [this](const engine::input::CallbackContext& c) { OnTouchPosition(c); });
   _canceled = gameplay.TouchPosition().Canceled().Subscribe(
       [this](const engine::input::CallbackContext& c) { OnTouchPositionCanceled(c); });
+  gameplay.Enable();
 }
 
 void FinishCrosshair::DisableTargeting() {
@@ -48,10 +51,25 @@ void FinishCrosshair::DisableTargeting() {
 }
 
 void FinishCrosshair::OnTouchPosition(const engine::input::CallbackContext& context) {
+  AimAt(context.ReadValue<glm::vec2>());
+}
+
+// The finish camera is still moving onto the boss when targeting begins, and the crosshair's
+// place is taken through it: a finger held still would stay aimed through the camera of its last
+// report. While it is down and the boss is not yet covered, the aim is taken again each frame.
+void FinishCrosshair::OnFrame() {
+  if (_bossAimed || !_crosshair || !_crosshair->ActiveSelf() || !_inputActions) return;
+  auto gameplay = _inputActions->Gameplay();
+  // The pointing device itself: a finger that went down before targeting began is down too.
+  auto pointer = engine::input::Devices::LastPointer();
+  if (!gameplay.enabled() || !pointer || !engine::input::Devices::IsPressed(*pointer)) return;
+  AimAt(gameplay.TouchPosition().ReadValue<glm::vec2>());
+}
+
+void FinishCrosshair::AimAt(glm::vec2 p) {
   if (!_crosshair || !_crosshair->ActiveSelf()) return;
   if (!_mainCamera) _mainCamera = engine::Camera::Main();
   if (!_mainCamera) return;
-  glm::vec2 p = context.ReadValue<glm::vec2>();
   glm::vec3 w = _mainCamera->ScreenToWorld({p.x, p.y, _fixedDistanceFromCamera});
   _crosshair->GetTransform().SetLocalPosition({w.x, w.y + 7.0f, 20.0f});
 

@@ -35,9 +35,12 @@ class FinishCrosshair : public engine::Component {
 
  protected:
   void OnWake() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
  private:
+  void AimAt(glm::vec2 screenPosition);
+
   engine::Ref<engine::Camera> _mainCamera;
   std::shared_ptr<Services::Input::MobileInputActions> _inputActions;
   bool _bossAimed = false;

@@ -80,17 +80,25 @@ bool LoadInto(Record& held, const char* file, SaveLoadService::FileSet& unreadab
 }
 
 // A failed save keeps the previous file; it is reported in the log and the caller goes on. A file
-// that could not be read this process is not written at all (reported once, at its load).
+// that could not be read this process is not written at all (reported once, at its load). A run of
+// failures of one file (a full disk fails every coin's save) is one error line, and the first save
+// that works again says so.
 template <class Write>
-void GuardedSave(const char* file, const SaveLoadService::FileSet& unreadable, Write write) {
+void GuardedSave(const char* file, const SaveLoadService::FileSet& unreadable, SaveLoadService::FileSet& failing,
+                 Write write) {
   if (unreadable.count(file)) return;
+  const auto failed = [&](const char* cause) {
+    if (!failing.emplace(file).second) return;
+    engine::Log::Error("Could not save {}: {}", file, cause);
+  };
   try {
     write();
   } catch (const std::exception& e) {
-    engine::Log::Error("Could not save {}: {}", file, e.what());
+    return failed(e.what());
   } catch (...) {
-    engine::Log::Error("Could not save {}", file);
+    return failed("unknown failure");
   }
+  if (failing.erase(file) > 0) engine::Log::Info("Saving {} works again", file);
 }
 
 bool KnownGiftBox(int32_t box, const char* key, std::string_view instead) {
@@ -236,7 +244,7 @@ void SaveLoadService::PrepareSaveFiles() {
 }
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {
-  GuardedSave(Data::MergeTableData::FILE, _unreadable, [&] {
+  GuardedSave(Data::MergeTableData::FILE, _unreadable, _failingSaves, [&] {
     SaveFile::WriteRecord(EncodeMergeTable(mergeTable), Data::MergeTableData::FILE);
   });
 }
@@ -246,7 +254,7 @@ bool SaveLoadService::LoadMergeTableData() {
 }
 
 void SaveLoadService::SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) {
-  GuardedSave(Data::MetaLayerData::FILE, _unreadable, [&] { _metaLayerData.Save(&metaLayerData); });
+  GuardedSave(Data::MetaLayerData::FILE, _unreadable, _failingSaves, [&] { _metaLayerData.Save(&metaLayerData); });
 }
 
 bool SaveLoadService::LoadMetaLayerData() {
@@ -254,7 +262,7 @@ bool SaveLoadService::LoadMetaLayerData() {
 }
 
 void SaveLoadService::SaveWalletData(const GameLogic::PlayerLogic::Wallet& wallet) {
-  GuardedSave(Data::WalletData::FILE, _unreadable, [&] {
+  GuardedSave(Data::WalletData::FILE, _unreadable, _failingSaves, [&] {
     SaveRecord r;
     r.Set("MoneyAmount", wallet.CoinsAmount());
     SaveFile::WriteRecord(r, Data::WalletData::FILE);
@@ -271,7 +279,7 @@ bool SaveLoadService::LoadWalletData() {
 }
 
 void SaveLoadService::SaveLevelManagerData(const Data::LevelManagerData& levelManager) {
-  GuardedSave(Data::LevelManagerData::FILE, _unreadable, [&] { _levelManagerData.Save(&levelManager); });
+  GuardedSave(Data::LevelManagerData::FILE, _unreadable, _failingSaves, [&] { _levelManagerData.Save(&levelManager); });
 }
 
 bool SaveLoadService::LoadLevelManagerData() {
@@ -280,7 +288,7 @@ bool SaveLoadService::LoadLevelManagerData() {
 }
 
 void SaveLoadService::SaveFinishRecordData(const Data::FinishRecordData& finishRecordData) {
-  GuardedSave(Data::FinishRecordData::FILE, _unreadable, [&] { _finishRecordData.Save(&finishRecordData); });
+  GuardedSave(Data::FinishRecordData::FILE, _unreadable, _failingSaves, [&] { _finishRecordData.Save(&finishRecordData); });
 }
 
 bool SaveLoadService::LoadFinishRecordData() {
@@ -289,7 +297,7 @@ bool SaveLoadService::LoadFinishRecordData() {
 }
 
 void SaveLoadService::SaveDailyCalendarData(const Data::DailyCalendarData& dailyCalendarData) {
-  GuardedSave(Data::DailyCalendarData::FILE, _unreadable, [&] {
+  GuardedSave(Data::DailyCalendarData::FILE, _unreadable, _failingSaves, [&] {
     SaveRecord r;
     r.Set("WasIntroduced", dailyCalendarData.WasIntroduced)
         .Set("LastDayOpened", dailyCalendarData.LastDayOpened)
@@ -303,7 +311,7 @@ bool SaveLoadService::LoadDailyCalendarData() {
 }
 
 void SaveLoadService::SaveSettingsData(const Data::SettingsData& settingsData) {
-  GuardedSave(Data::SettingsData::FILE, _unreadable, [&] {
+  GuardedSave(Data::SettingsData::FILE, _unreadable, _failingSaves, [&] {
     SaveRecord r;
     r.Set("MusicEnabled", settingsData.MusicEnabled)
         .Set("SoundEnabled", settingsData.SoundEnabled)
@@ -319,7 +327,7 @@ bool SaveLoadService::LoadSettingsData() {
 void SaveLoadService::SaveTutorialData(const Data::TutorialsData& tutorialsData) {
   // Copied in, not swapped: the tutorials keep the record they read when they were built.
   _tutorialsData = tutorialsData;
-  GuardedSave(Data::TutorialsData::FILE, _unreadable, [&] {
+  GuardedSave(Data::TutorialsData::FILE, _unreadable, _failingSaves, [&] {
     SaveRecord r;
     r.Set("MovementTutorialWasShown", _tutorialsData.MovementTutorialShown)
         .Set("MergeTutorialShown", _tutorialsData.MergeTutorialShown)
@@ -333,7 +341,7 @@ bool SaveLoadService::LoadTutorialsData() {
 }
 
 void SaveLoadService::SaveEnchantmentBooksData(const Data::EnchantmentBooksData& enchantmentBooksData) {
-  GuardedSave(Data::EnchantmentBooksData::FILE, _unreadable,
+  GuardedSave(Data::EnchantmentBooksData::FILE, _unreadable, _failingSaves,
               [&] { _enchantmentBooksData.Save(&enchantmentBooksData); });
 }
 

@@ -52,6 +52,8 @@ class SaveLoadService : public ISaveLoadService {
   Data::EnchantmentBooksData _enchantmentBooksData;
   // Files that could not be read this process: kept as they are, never written over.
   FileSet _unreadable;
+  // Files whose last save failed: the failure was reported, the next success will be.
+  FileSet _failingSaves;
 };
 
 }  // namespace _1CodeBase::Services::SaveLoad

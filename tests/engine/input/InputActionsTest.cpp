@@ -1,7 +1,5 @@
 #include "tests/engine/input/InputTestSupport.h"
 
-#include "engine/ui/PointerFeed.h"
-
 namespace {
 
 using namespace input_test;
@@ -341,35 +339,6 @@ TEST(InputEngines, EventsFedBeforeTheEngineRunsWaitForIt) {
 TEST(InputDevices, UnknownKeysAreRefused) {
   EXPECT_THROW(Devices::KeyDown("hyper"), std::invalid_argument);
   EXPECT_THROW(Devices::IsKeyDown(""), std::invalid_argument);
-}
-
-}  // namespace
-
-namespace {
-
-using namespace input_test;
-using engine::ui::PointerInput;
-
-TEST_F(InputTest, PointerEventsReachTheScreensAsTheyAreFed) {
-  PointerInput::Clear();
-  Devices::Press(PointerDevice::Touchscreen, {3, 4});
-  Devices::Move(PointerDevice::Mouse, {7, 8});
-  Devices::Release(PointerDevice::Mouse, {9, 8}, engine::input::MouseButton::Right);
-  Devices::Scroll({0, 120});
-  Devices::KeyDown("a");
-  auto events = PointerInput::Take();
-  ASSERT_EQ(events.size(), 4u);
-  using K = PointerInput::Event::Kind;
-  EXPECT_EQ(events[0].kind, K::Down);
-  EXPECT_EQ(events[0].pointerId, 0);
-  EXPECT_EQ(events[0].position, glm::vec2(3, 4));
-  EXPECT_EQ(events[1].kind, K::Move);
-  EXPECT_EQ(events[1].pointerId, PointerInput::kMouseId);
-  EXPECT_EQ(events[2].kind, K::Up);
-  EXPECT_EQ(events[2].button, engine::ui::PointerButton::Right);
-  EXPECT_EQ(events[3].kind, K::Scroll);
-  EXPECT_EQ(events[3].position, glm::vec2(9, 8));
-  EXPECT_EQ(events[3].delta, glm::vec2(0, 120));
 }
 
 }  // namespace

@@ -202,6 +202,30 @@ TEST_F(ParticleTest, BillboardsFollowTheObjectInLocalSpaceAndStayInWorldSpace) {
   }
 }
 
+TEST_F(ParticleTest, ASparkFadesAndShrinksTowardsItsEndValuesOverItsLife) {
+  auto s = Burst(1, 2.0f);
+  s.startSize = 0.8f;
+  s.startColor = {1.0f, 0.8f, 0.2f, 0.9f};
+  s.endAlpha = 0.0f;
+  s.endSize = 0.5f;
+  ParticleSystem& ps = MakeSystem(s);
+  // Emitted in the first frame; then a quarter of its two seconds per two frames.
+  struct Mark {
+    int frames;
+    float alpha, size;
+  } marks[] = {{1, 0.9f, 0.8f}, {2, 0.9f * 0.75f, 0.8f * 0.875f}, {4, 0.9f * 0.25f, 0.8f * 0.625f}};
+  int stepped = 0;
+  for (const Mark& m : marks) {
+    driver.Step(m.frames);
+    stepped += m.frames;
+    auto billboards = ps.Billboards();
+    ASSERT_EQ(billboards.size(), 1u) << stepped;
+    EXPECT_NEAR(billboards[0].color.a, m.alpha, 1e-4f) << "after " << stepped << " frames";
+    EXPECT_NEAR(billboards[0].size, m.size, 1e-4f) << "after " << stepped << " frames";
+    EXPECT_EQ(glm::vec3(billboards[0].color), glm::vec3(s.startColor));
+  }
+}
+
 TEST_F(ParticleTest, PlayAndStopReachChildSystemsAndClonesCopySettingsOnly) {
   auto s = Burst(2, 10.0f);
   s.playOnAwake = false;

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
@@ -151,6 +154,65 @@ TEST_F(SaveFileDurabilityTest, InjectedWriteFaultsFailLikeTheSystemAndObserversS
       {"walletData.es3", false},         {"walletData.es3 removed", false}, {"walletData.es3", false},
       {"walletData.es3", true},          {"walletData.es3 removed", false}, {"walletData.es3 removed", true}};
   EXPECT_EQ(seen, expected);
+}
+
+// Whatever stands at a write's temporary name (a link planted to send the bytes elsewhere, a link
+// to nothing, a hard link to a file outside, a stale temporary) neither receives the bytes nor
+// becomes the file: each record and the preferences end up a regular file of their own.
+TEST_F(SaveFileDurabilityTest, AWriteNeverGoesThroughWhatStandsAtItsTemporaryName) {
+  namespace fs = std::filesystem;
+  engine::Engine engine;  // the preferences are the running engine's
+  const fs::path outside = _dir.Path() / "elsewhere" / "victim.txt";
+  struct Writer {
+    const char* name;
+    fs::path target;
+    std::function<void()> write;
+    std::function<bool()> holdsIt;  // the target reads back what was written
+  };
+  const std::vector<Writer> writers = {
+      {"a record", _dir.Path() / kFile, [] { SaveFile::WriteRecord(Wallet(5, "five"), kFile); },
+       [] { return SaveFile::ReadRecord(kFile).Encode() == Wallet(5, "five").Encode(); }},
+      {"the preferences", _dir.Path() / engine::Preferences::kFileName,
+       [] {
+         engine::Preferences::SetInt("launches", 3);
+         engine::Preferences::Save();
+       },
+       [] {
+         engine::SetDataDirectory(engine::DataDirectory());  // read back from the disk
+         return engine::Preferences::GetInt("launches") == 3;
+       }},
+  };
+  struct Plant {
+    const char* name;
+    std::function<void(const fs::path& temp)> put;
+    bool outsideExists;
+  };
+  const std::vector<Plant> plants = {
+      {"a link to a file elsewhere", [&](const fs::path& temp) { fs::create_symlink(outside, temp); }, true},
+      {"a link to nothing", [&](const fs::path& temp) { fs::create_symlink(outside, temp); }, false},
+      {"a hard link to a file elsewhere", [&](const fs::path& temp) { fs::create_hard_link(outside, temp); }, true},
+      {"a stale temporary", [&](const fs::path& temp) { storage_test::WriteBytes(temp, "half a record"); }, true},
+  };
+  for (const Writer& w : writers) {
+    for (const Plant& p : plants) {
+      SCOPED_TRACE(std::string(w.name) + ", " + p.name);
+      fs::remove_all(_dir.Path());
+      fs::create_directories(outside.parent_path());
+      fs::create_directories(w.target.parent_path());
+      if (p.outsideExists) storage_test::WriteBytes(outside, "keep me");
+      const fs::path temp = engine::AtomicTempPath(w.target);
+      p.put(temp);
+      engine::SetDataDirectory(_dir.Path());  // the preferences read their folder afresh
+
+      w.write();
+
+      if (p.outsideExists) EXPECT_EQ(storage_test::ReadBytes(outside), "keep me");
+      else EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(w.target)));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+      EXPECT_TRUE(w.holdsIt());
+    }
+  }
 }
 
 }  // namespace

@@ -366,5 +366,53 @@ TEST_F(VolleyTest, TheAimStartsTheVolleyOnceWhenItFirstCoversTheBoss) {
   EXPECT_EQ(crowd->WeaponScripts[0]->State, WeaponState::AttackingBoss);
 }
 
+// The finish camera is still moving when targeting begins: a finger held still, down before the
+// finish or put down at it, aims again as the camera moves and throws the volley once the
+// crosshair under it covers the boss.
+class FingerHeldStill : public VolleyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FingerHeldStill, AimsAsTheCameraSettles) {
+  const bool downBeforeTheFinish = GetParam();
+  {
+    auto& cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject.SetTag(engine::Camera::kMainCameraTag);
+    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.GetTransform().SetPosition({30, 5, -10});  // still on its way to the boss
+    MakePlayer();
+    StartRun();
+    GrowTo(3);
+    finish = &engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
+    finish->IsBossLevel = true;
+    auto& bossObject = finish->Object().CreateChild("Boss");
+    bossObject.SetTag("Boss");
+    bossObject.GetTransform().SetPosition({0, 17, 27});
+    bossObject.AddComponent<engine::BoxCollider>(glm::vec3(8.0f));
+    boss = &bossObject.AddComponent<FinishLogic::Boss>();
+    finish->Boss = boss;
+    const glm::vec2 centre(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+    if (downBeforeTheFinish) {
+      Devices::Press(PointerDevice::Touchscreen, centre);
+      game.Step();
+    }
+    int aimed = 0;
+    auto sub = player->FinishCrosshair->OnBossAimed.Subscribe([&](engine::SceneObject&) { ++aimed; });
+    player->OnFinishEntered(*finish);
+    if (!downBeforeTheFinish) Devices::Press(PointerDevice::Touchscreen, centre);
+    game.Step();
+    EXPECT_EQ(aimed, 0) << "the camera does not see the boss under the finger yet";
+    cameraObject.GetTransform().SetPosition({0, 5, -10});
+    game.Step();
+    EXPECT_EQ(aimed, 1);
+    game.StepSeconds(0.3);
+    EXPECT_EQ(aimed, 1) << "once per targeting";
+    EXPECT_EQ(crowd->WeaponScripts[0]->State, WeaponState::AttackingBoss);
+    Devices::Release(PointerDevice::Touchscreen, centre);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FingerHeldStill, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "DownBeforeTheFinish" : "DownAtTheFinish");
+});
+
 }  // namespace
 }  // namespace crowd_test

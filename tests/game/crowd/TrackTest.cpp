@@ -99,8 +99,9 @@ TEST_F(TrackTest, AGatePairChangesTheCountByThePassedGatesRuleOnceForTheWholeCro
     counters.push_back(entered);
     return *entered;
   };
-  int& left = gate(-1.5f, 10, 3);
-  int& right = gate(4.0f, 10, 10);
+  // The left gate reaches just past the middle; the right one starts clear of the crowd it makes.
+  int& left = gate(0.8f - Assets::Gates::GateWidth * 0.5f, 10, 3);
+  int& right = gate(1.8f + Assets::Gates::GateWidth * 0.5f, 10, 10);
   int& next = gate(0.0f, 20, 3);
   RunTo(22);
   EXPECT_EQ(crowd->Weapons.size(), 4u);

@@ -4,9 +4,12 @@
 #include "1CodeBase/GameLogic/FinishLogic/VoxelDestructiblePart.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
+#include "1CodeBase/GameLogic/LevelLogic/ProceduralLevelGenerator.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MaterialSlot.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Player.h"
 #include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/Infrastructure/StateManagement/States/LevelState.h"
 #include "1CodeBase/Services/Input/IInputService.h"
 #include "1CodeBase/Services/SaveLoad/ISaveLoadService.h"
 #include "1CodeBase/Services/StaticData/IStaticDataService.h"
@@ -18,6 +21,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/camera/CameraDirector.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/Devices.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/EventAccess.h"
 #include "game/loop/LoopTestSupport.h"
@@ -167,6 +171,56 @@ TEST_F(Cameras, TheRunCameraFollowsTheCrowdsTrackerWhenThePlayerHasOne) {
   EXPECT_EQ(run->Follow(), movement.SwordsTracker());
   EXPECT_EQ(run->LookAt(), movement.SwordsTracker());
   EXPECT_TRUE(game.Errors().empty());
+}
+
+// Steered hard to either side, the run camera moves along without turning, so the track runs
+// straight up the screen, and the widest row of the crowd stays on the track.
+TEST_F(Cameras, SteeringToTheLimitKeepsTheTrackStraightAndTheWholeCrowdOnIt) {
+  Enter<States::LevelState>();
+  auto* player = engine::FindFirstActive<_1CodeBase::GameLogic::PlayerLogic::Player>();
+  ASSERT_NE(player, nullptr);
+  auto& movement = *player->PlayerMovement;
+  auto& crowd = *player->PlayerWeapons;
+  // The pool fills a sword a frame, and steering waits while the level's target is shown.
+  game.StepSeconds(4.0);
+  ASSERT_FALSE(crowd.WeaponScripts.empty());
+  crowd.DuplicateWeapons(13, *crowd.WeaponScripts.front());
+  game.Step();
+  ASSERT_GE(crowd.Weapons.size(), 14u);
+  const auto* platform = engine::FindFirstActive<LevelLogic::ProceduralLevelGenerator>()->Object().FindChild("Platform");
+  ASSERT_NE(platform, nullptr);
+  const float halfWidth = platform->GetTransform().LossyScale().x * 0.5f;
+  const float trackX = platform->GetTransform().Position().x;
+  constexpr float kSwordHalfWidth = 0.25f;
+
+  glm::vec2 finger{540.0f, 900.0f};
+  engine::input::Devices::Press(engine::input::PointerDevice::Touchscreen, finger);
+  game.Step(2);
+  for (float side : {1.0f, -1.0f}) {
+    bool atLimit = false;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (!atLimit) finger.x += side * 8.0f;
+      engine::input::Devices::Move(engine::input::PointerDevice::Touchscreen, finger);
+      game.Step();
+      ASSERT_EQ(Live(), "RunCamera");
+      const glm::vec3 forward = engine::Camera::Main()->GetTransform().Forward();
+      ASSERT_NEAR(forward.x, 0.0f, 1e-4f) << "the camera turned at holder x "
+                                          << movement.SwordsHolder()->LocalPosition().x;
+      atLimit = std::abs(movement.SwordsHolder()->LocalPosition().x - side * movement._xLimit) < 1e-3f;
+      if (atLimit && frame > 30) break;
+    }
+    ASSERT_TRUE(atLimit) << "never reached the limit on side " << side;
+    float outermost = 0.0f;
+    for (auto& sword : crowd.Weapons)
+      if (auto* o = sword.Get()) {
+        const float x = o->GetTransform().Position().x - trackX;
+        outermost = std::max(outermost, std::abs(x));
+        EXPECT_LE(std::abs(x) + kSwordHalfWidth, halfWidth) << o->Name() << " hangs over the edge at x " << x;
+      }
+    EXPECT_GT(outermost, movement._xLimit + 2.0f) << "the widest row is full";
+  }
+  engine::input::Devices::Release(engine::input::PointerDevice::Touchscreen, finger);
+  engine::input::Devices::Reset();
 }
 
 // The table stands off the track; its camera must find it after a blend from anywhere.

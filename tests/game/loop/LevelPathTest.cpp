@@ -1,3 +1,5 @@
+#include "engine/ui/Image.h"
+#include "1CodeBase/Misc/LevelProgressBar.h"
 #include "1CodeBase/GameLogic/FinishLogic/Finish.h"
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/Infrastructure/StateManagement/GameStateMachine.h"
@@ -141,6 +143,32 @@ TEST(LevelProgressBar, ShowsOnlyWhileTheSwordsRun) {
   lost.StartLevel();
   lost.OnLevelFinish();
   EXPECT_FALSE(bar.ActiveSelf()) << "a run lost before the finish hides it too";
+}
+
+// What the bar shows while the swords run: this part of the level map and the next.
+TEST(LevelProgressBar, ShowsTheCurrentAndTheNextLevelsIcons) {
+  GameHarness game;
+  auto& screen = Instantiate(Assets::Screens::LevelCanvasTemplate());
+  auto& bar = *screen.GetComponent<LevelUI::LevelCanvas>()->_levelProgressBar;
+  auto* progress = bar.GetComponent<_1CodeBase::Misc::LevelProgressBar>();
+  ASSERT_NE(progress, nullptr) << "the bar the run shows is the level progress bar";
+  ASSERT_GE(progress->_levelIcons.size(), 2u);
+  ASSERT_TRUE(progress->_currentLevelIcon && progress->_nextLevelIcon);
+  engine::SceneObject::Create("Level").AddComponent<LevelLogic::Level>().StartLevel();
+  ASSERT_TRUE(bar.ActiveInHierarchy());
+  EXPECT_TRUE(progress->_currentLevelIcon->Object().ActiveInHierarchy());
+  EXPECT_TRUE(progress->_nextLevelIcon->Object().ActiveInHierarchy());
+  // As its operation picks them for a fresh game, and the same after it runs.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(progress->_currentLevelIcon->GetSprite(), progress->_levelIcons[0]) << pass;
+    EXPECT_EQ(progress->_nextLevelIcon->GetSprite(), progress->_levelIcons[1]) << pass;
+    progress->CategorizeSlots();
+  }
+  EXPECT_NE(progress->_levelIcons[0], progress->_levelIcons[1]);
+  // Nothing fills it: no filled image under it.
+  for (auto* image : bar.FindComponentsInChildren<engine::ui::Image>(true))
+    EXPECT_NE(image->GetType(), engine::ui::Image::Type::Filled) << image->Object().Name();
+  EXPECT_TRUE(game.Errors().empty());
 }
 
 TEST(PlayButton, LeadsToTheMergeTable) {

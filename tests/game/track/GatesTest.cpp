@@ -1,3 +1,4 @@
+#include "Assets/Level/LevelTemplates.h"
 #include "1CodeBase/GameLogic/Gates/DamageModifierGate.h"
 #include "1CodeBase/GameLogic/Gates/ElementGate.h"
 #include "1CodeBase/GameLogic/Gates/GateOp.h"
@@ -168,11 +169,18 @@ TEST(MovingGate, SwingsBetweenItsLimits) {
   GameHarness game;
   auto& gate = engine::Instantiate(*Assets::Gates::MovingMathGate(OperationTypes::Add, 5));
   auto& t = gate.GetTransform();
-  EXPECT_FLOAT_EQ(t.LocalPosition().x, -3.4f);
+  // The template's limits: across the track, clear of its edges.
+  const auto& moving = *gate.GetComponent<_1CodeBase::GameLogic::Gates::MovingMapElement>();
+  const float left = moving._leftXLimit, right = moving._rightXLimit;
+  EXPECT_LT(left, 0.0f);
+  EXPECT_GT(right, 0.0f);
+  EXPECT_LE(right + Assets::Gates::MovingGateWidth * 0.5f, Assets::Level::PlatformWidth * 0.5f);
+  EXPECT_GE(left - Assets::Gates::MovingGateWidth * 0.5f, -Assets::Level::PlatformWidth * 0.5f);
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, left);
   game.StepSeconds(2.0);
-  EXPECT_NEAR(t.LocalPosition().x, 4.1f, 0.05f);
+  EXPECT_NEAR(t.LocalPosition().x, right, 0.05f);
   game.StepSeconds(2.0);
-  EXPECT_NEAR(t.LocalPosition().x, -3.4f, 0.05f);
+  EXPECT_NEAR(t.LocalPosition().x, left, 0.05f);
 }
 
 }  // namespace

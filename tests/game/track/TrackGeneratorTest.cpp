@@ -220,6 +220,36 @@ TEST(TrackGenerator, PlatformAndFinishFollowProgress) {
   }
 }
 
+// The finish moves further than the platform grows: its floor must still meet the track, as wide.
+TEST(TrackGenerator, TheFloorRunsWithoutAGapFromTheTrackIntoTheFinish) {
+  for (int runs = 1; runs <= 10; ++runs)
+    for (bool boss : {false, true}) {
+      GameHarness game;
+      auto laid = LayLevel(runs, runs, boss);
+      struct Span {
+        float from, to, width;
+      };
+      auto span = [](const engine::SceneObject& o) {
+        const glm::vec3 at = o.GetTransform().Position(), size = o.GetTransform().LossyScale();
+        return Span{at.z - size.z * 0.5f, at.z + size.z * 0.5f, size.x};
+      };
+      const Span platform = span(*laid.object->FindChild("Platform"));
+      std::vector<Span> floor{platform};
+      for (const auto& child : laid.level->Finish->Object().Children())
+        if (child->Name() == "FinishFloor" || child->Name() == "FinishApron") floor.push_back(span(*child));
+      ASSERT_GE(floor.size(), 2u);
+      std::sort(floor.begin(), floor.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+      float reached = floor.front().to;
+      for (const Span& s : floor) {
+        EXPECT_LE(s.from, reached + 0.001f) << "a gap in the floor at z " << reached << ", run " << runs
+                                            << (boss ? " (boss)" : "");
+        EXPECT_GE(s.width, platform.width) << "run " << runs;
+        reached = std::max(reached, s.to);
+      }
+      EXPECT_GE(reached, laid.level->Finish->GetTransform().Position().z + 80.0f) << "run " << runs;
+    }
+}
+
 TEST(TrackGenerator, TheFirstRunShowsThePresetAndPlacesNothing) {
   GameHarness game;
   const uint64_t draws = engine::Random::DrawCount();
