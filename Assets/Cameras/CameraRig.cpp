@@ -3,6 +3,7 @@
 #include "1CodeBase/CameraLogic/CameraController.h"
 #include "1CodeBase/CameraLogic/CameraTargets.h"
 #include "Assets/MergeTable/MergeTableLayout.h"
+#include "Assets/Meta/MetaLayerLayout.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirector.h"
 #include "engine/camera/VirtualCamera.h"
@@ -19,12 +20,12 @@ struct Placement {
 };
 
 // Where each camera stands when nothing moves it. The merge table stands off to the side of the
-// track (its camera is the pose that frames it), the meta layer's cages on the other side.
+// track (its camera is the pose that frames it), the meta layer's cages behind the track's start.
 constexpr Placement kPlacements[] = {
     {{0.0f, 9.0f, -9.0f}, {0.0f, 1.0f, 8.0f}},       // run (follows the crowd)
     {MergeTableLayout::CameraPosition, MergeTableLayout::CameraTarget},  // merge table
     {{0.0f, 10.0f, 392.0f}, {0.0f, 4.0f, 420.0f}},   // boss finish
-    {{-40.0f, 14.0f, -30.0f}, {-40.0f, 0.0f, -16.0f}},  // meta layer
+    {MetaLayerLayout::CameraPosition, MetaLayerLayout::CameraTarget},  // meta layer
     {{0.0f, 12.0f, 388.0f}, {0.0f, 1.0f, 412.0f}},   // stage finish
     {{0.0f, 8.0f, 400.0f}, {0.0f, 3.0f, 425.0f}},    // level target
 };

@@ -65,15 +65,25 @@ std::shared_ptr<engine::ObjectTemplate> DailyCalendarCanvasTemplate() {
                 coins ? engine::Sprite::Shape::Circle : engine::Sprite::Shape::RoundedRectangle);
     Label(cell, "DayText", Anchor::Top, {0, -36}, {260, 60}, "Day " + std::to_string(i + 1), Look::FontSize::Caption);
     reward._rewardText = &Label(cell, "RewardText", Anchor::Bottom, {0, 40}, {260, 60}, coins ? std::to_string(day.amount) : "Book " + std::to_string(day.amount), Look::FontSize::Caption, Look::Palette::Coin);
+    // Last, so the coins still fly from the first child.
+    engine::SceneObject& mark = Fill(cell, "ClaimedMark");
+    Image(mark, glm::vec4(glm::vec3(Look::Palette::PanelDark), 0.75f));
+    Label(mark, "ClaimedText", Anchor::Centre, {0, 0}, {260, 80}, "Claimed", Look::FontSize::Caption, Look::Palette::Coin);
+    mark.SetActive(false);
+    reward._claimedMark = &mark;
     calendar._dailyRewards.emplace_back(&reward);
   }
 
   auto& claim = Button(panel, "ClaimButton", Anchor::Bottom, {0, 150}, {420, 130}, "Claim");
   claim.OnClick().AddPersistentCall(*root, "DailyCalendar.ClaimReward");
+  // One claim per showing: the close control takes its place until the panel opens again.
+  claim.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", false);
   auto& close = Button(panel, "CloseButton", Anchor::TopRight, {-70, -70}, {110, 110}, "X", Look::Palette::Danger);
   close.Object().SetActive(false);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(dark, "GameObject.SetActive", false);
+  close.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", true);
+  close.OnClick().AddPersistentCall(close.Object(), "GameObject.SetActive", false);
   calendar._closeButton = &close.Object();
   engine::SceneObject& hint = Label(panel, "AllowNotificationsText", Anchor::Bottom, {0, 50}, {900, 60}, "Allow notifications to hear of new rewards", Look::FontSize::Small).Object();
   hint.SetActive(false);

@@ -4,6 +4,7 @@
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
 #include "Assets/Look/Models.h"
 #include "1CodeBase/UI/ScreenWidgets.h"
+#include "Assets/Meta/MetaLayerLayout.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "Assets/Screens/ScreenKit.h"
 #include "engine/audio/AudioClip.h"
@@ -82,6 +83,7 @@ std::shared_ptr<engine::ObjectTemplate> CageTemplate() {
 
 std::shared_ptr<engine::ObjectTemplate> MetaLayerTemplate() {
   auto root = std::make_unique<engine::SceneObject>("MetaLayer");
+  root->GetTransform().SetPosition(MetaLayerLayout::LayerPosition);
   root->SetActive(false);
   auto& layer = root->AddComponent<MetaLayer>();
   layer._cageTemplate = CageTemplate();

@@ -44,7 +44,9 @@ std::unique_ptr<SceneObject> BuildSword() {
   auto& body = root->AddComponent<engine::Rigidbody>();
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
-  auto& trigger = root->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.2f, 0.5f), glm::vec3(0.0f, 0.5f, 0.0f));
+  // The origin stands above the blade's foot (SwordPivotHeight); what is drawn and touched hangs below it.
+  auto& trigger = root->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.2f, 0.5f),
+                                                          glm::vec3(0.0f, 0.5f - SwordPivotHeight, 0.0f));
   trigger.SetIsTrigger(true);
   root->AddComponent<engine::AudioSource>();
   auto& weapon = root->AddComponent<SwordLogic::Weapon>();
@@ -58,10 +60,12 @@ std::unique_ptr<SceneObject> BuildSword() {
 
   // Tilted towards the runner so the crowd reads as a fan of blades.
   SceneObject& holder = root->CreateChild("WeaponsHolder");
+  holder.GetTransform().SetLocalPosition({0.0f, -SwordPivotHeight, 0.0f});
   holder.GetTransform().SetLocalEulerAngles({-15.0f, 0.0f, 0.0f});
   weapon.WeaponsHolder = &holder.GetTransform();
 
   SceneObject& effectsObject = root->CreateChild("ElementEffects");
+  effectsObject.GetTransform().SetLocalPosition({0.0f, -SwordPivotHeight, 0.0f});
   auto& effects = effectsObject.AddComponent<SwordLogic::ElementEffects>();
   engine::Ref<SceneObject>* slots[] = {&effects.FireEffect,  &effects.IceEffect,  &effects.ElectricEffect,
                                        &effects.WaterEffect, &effects.WindEffect, &effects.MagicEffect};
@@ -81,8 +85,11 @@ std::unique_ptr<SceneObject> BuildSword() {
 std::unique_ptr<SceneObject> BuildPlayer() {
   auto root = std::make_unique<SceneObject>("Player");
   root->AddComponent<engine::AudioSource>();
-  SceneObject& holder = root->CreateChild("SwordsHolder");
-  // The crowd bobs down to 3.25 below the player, which stands that much above the track.
+  // The holder bobs down to 3.25 below the player, which stands that much above the track; it
+  // hangs from a lift of the swords' pivot height, so their feet, not their origins, touch the track.
+  SceneObject& lift = root->CreateChild("SwordsLift");
+  lift.GetTransform().SetLocalPosition({0.0f, SwordPivotHeight, 0.0f});
+  SceneObject& holder = lift.CreateChild("SwordsHolder");
   holder.GetTransform().SetLocalPosition({0.0f, -kStandHeight, 0.0f});
   // The run camera follows the tracker: it stands at the crowd's first row, on the track, so the
   // crowd is in view; at a finish it moves up to the player object.

@@ -16,8 +16,12 @@ struct SwordStats {
   static constexpr int32_t HealthPerHolder = 2;
 };
 
+// How far a sword's own origin stands above its foot: a broken sword drops that far as it falls on
+// its side, so it comes to lie on the track rather than under it.
+inline constexpr float SwordPivotHeight = 0.9f;
 // How far the player object stands above the track (its configured start position's height):
-// the crowd's holder hangs that far below it, so the swords stand on the track.
+// the crowd's holder hangs that far below it (and the swords' origins their pivot height above
+// it), so the swords stand on the track.
 inline constexpr float PlayerStandHeight = 3.1f;
 
 // A kinematic trigger on the crowd's layer with its model holder and element effects.

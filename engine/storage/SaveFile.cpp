@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <variant>
 
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataDirectory.h"
@@ -16,6 +17,33 @@ namespace {
 std::mutex& FileMutex() {
   static std::mutex m;
   return m;
+}
+
+// The records WriteTogether holds back, in first-write order; none while no group is open.
+std::optional<std::vector<std::pair<std::string, SaveRecord>>>& Pending() {
+  static std::optional<std::vector<std::pair<std::string, SaveRecord>>> pending;
+  return pending;
+}
+
+// Holds a record back when a group is open; false when it is to be written now.
+bool HoldBack(std::string_view file, const SaveRecord& record) {
+  auto& pending = Pending();
+  if (!pending) return false;
+  for (auto& [name, held] : *pending)
+    if (name == file) {
+      held = record;
+      return true;
+    }
+  pending->emplace_back(std::string(file), record);
+  return true;
+}
+
+const SaveRecord* HeldBack(std::string_view file) {
+  auto& pending = Pending();
+  if (!pending) return nullptr;
+  for (auto& [name, held] : *pending)
+    if (name == file) return &held;
+  return nullptr;
 }
 
 std::optional<SaveRecord> Load(std::string_view file) {
@@ -69,8 +97,10 @@ std::vector<std::string> SaveFile::Keys(std::string_view file) {
 
 void SaveFile::WriteValue(std::string_view key, SaveValue value, std::string_view file) {
   std::lock_guard lock(FileMutex());
-  SaveRecord record = Load(file).value_or(SaveRecord{});
+  const SaveRecord* held = HeldBack(file);
+  SaveRecord record = held ? *held : Load(file).value_or(SaveRecord{});
   record.SetValue(key, std::move(value));
+  if (HoldBack(file, record)) return;
   AtomicWriteFile(ResolveDataPath(file), record.Encode(file), file);
 }
 
@@ -78,7 +108,27 @@ void SaveFile::WriteRecord(const SaveRecord& record, std::string_view file) {
   auto path = ResolveDataPath(file);
   auto bytes = record.Encode(file);
   std::lock_guard lock(FileMutex());
+  if (HoldBack(file, record)) return;
   AtomicWriteFile(path, bytes, file);
+}
+
+void SaveFile::WriteTogether(const std::function<void()>& writes) {
+  auto& pending = Pending();
+  if (pending) {
+    writes();
+    return;
+  }
+  pending.emplace();
+  std::vector<std::pair<std::string, SaveRecord>> files;
+  try {
+    writes();
+    files = std::move(*pending);
+    pending.reset();
+  } catch (...) {
+    pending.reset();
+    throw;
+  }
+  if (!files.empty()) WriteRecords(files);
 }
 
 namespace {
@@ -134,6 +184,65 @@ void SaveFile::DeleteFile(std::string_view file) {
   auto path = ResolveDataPath(file);
   std::lock_guard lock(FileMutex());
   DurableRemoveFile(path, file);
+}
+
+namespace {
+
+// Each file of the journal: the name as its key, its encoded bytes as a string.
+void ApplyJournal(const SaveRecord& journal) {
+  for (const auto& [file, value] : journal.Entries()) {
+    const auto* bytes = std::get_if<SaveString>(&value);
+    if (!bytes || !*bytes) throw SaveFileDamaged(SaveFile::kJournalFile, "\"" + file + "\" is not a file's contents");
+    AtomicWriteFile(ResolveDataPath(file), **bytes, file);
+  }
+}
+
+}  // namespace
+
+void SaveFile::WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& files) {
+  SaveRecord journal;
+  for (const auto& [file, record] : files) {
+    (void)ResolveDataPath(file);  // refuses a bad name before anything is written
+    journal.SetValue(file, SaveString(record.Encode(file)));
+  }
+  std::lock_guard lock(FileMutex());
+  const auto journalPath = ResolveDataPath(kJournalFile);
+  AtomicWriteFile(journalPath, journal.Encode(kJournalFile), kJournalFile);
+  ApplyJournal(journal);
+  DurableRemoveFile(journalPath, kJournalFile);
+}
+
+bool SaveFile::FinishInterruptedWrites() {
+  std::lock_guard lock(FileMutex());
+  const auto journalPath = ResolveDataPath(kJournalFile);
+  const auto temp = AtomicTempPath(journalPath);
+  struct stat st{};
+  if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) DurableRemoveFile(temp, kJournalFile);
+  // Nothing to read unless a regular file stands there (a folder problem is reported elsewhere).
+  if (::lstat(journalPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  bool tooLarge = false;
+  auto bytes = ReadWholeFile(journalPath, kMaxSaveFileBytes, tooLarge, kJournalFile);
+  if (!bytes && !tooLarge) return false;
+  SaveRecord journal;
+  try {
+    if (tooLarge) throw SaveFileDamaged(kJournalFile, "the file is too large");
+    journal = SaveRecord::Decode(*bytes, kJournalFile);
+    for (const auto& [file, value] : journal.Entries()) {
+      (void)ResolveDataPath(file);
+      const auto* contents = std::get_if<SaveString>(&value);
+      if (!contents || !*contents)
+        throw SaveFileDamaged(kJournalFile, "\"" + file + "\" is not a file's contents");
+    }
+  } catch (const SaveFileError&) {
+    DurableRemoveFile(journalPath, kJournalFile);
+    throw;
+  } catch (const std::exception& e) {
+    DurableRemoveFile(journalPath, kJournalFile);
+    throw SaveFileDamaged(kJournalFile, e.what());
+  }
+  ApplyJournal(journal);
+  DurableRemoveFile(journalPath, kJournalFile);
+  return true;
 }
 
 }  // namespace engine

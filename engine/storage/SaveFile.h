@@ -18,9 +18,11 @@
 // the bytes left, bytes after the last entry, or a file over kMaxSaveFileBytes.
 //
 // Every write goes through AtomicWriteFile: a crash leaves the old file or the new one, never a mix.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/SaveErrors.h"
@@ -60,6 +62,22 @@ class SaveFile {
 
   // A missing file is not an error.
   static void DeleteFile(std::string_view file);
+
+  // Replaces several files at once: a crash at any moment leaves either all of them old or, once
+  // FinishInterruptedWrites has run at the next start, all of them new. The whole set goes first
+  // into one journal file (written atomically), then each file is replaced, then the journal goes.
+  // A later file of the same name replaces an earlier one.
+  static void WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& files);
+  // At start-up, before anything reads: completes a WriteRecords that a crash interrupted (and
+  // drops the journal's own half-written temporary file). True when there was one to complete; a
+  // journal that does not read whole is removed and reported by SaveFileDamaged.
+  static bool FinishInterruptedWrites();
+  // Runs `writes` with every WriteRecord and WriteValue held back, then writes what they wrote with
+  // one WriteRecords. A call inside another joins the outer one. When `writes` throws, nothing of
+  // it is written and the exception goes on. Main thread only.
+  static void WriteTogether(const std::function<void()>& writes);
+  // Where WriteRecords keeps its journal, relative to DataDirectory().
+  static constexpr const char* kJournalFile = "gameData/pendingSaves.es3";
 
   // What keeps this file from being read or written, naming the full path: a folder or other
   // non-file where it belongs (or where its temporary file goes), or a file where one of its folders

@@ -11,6 +11,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace forgerun::testing {
@@ -51,14 +52,36 @@ std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o) {
   const glm::vec3 at = collider ? o.GetTransform().TransformPoint(collider->Center()) : o.GetTransform().Position();
   const glm::vec3 s = camera->WorldToScreen(at);
   if (s.z <= 0.0f) return std::nullopt;
+  // Out of the picture is as good as hidden: a player sees nothing there to touch.
+  const engine::ViewportRect r = camera->PixelRect();
+  if (s.x < r.x || s.y < r.y || s.x > r.x + r.width || s.y > r.y + r.height) return std::nullopt;
   return glm::vec2(s.x, s.y);
 }
+
+namespace {
+
+// The outermost canvas an object is drawn in: one screen.
+const engine::SceneObject* ScreenOf(const engine::SceneObject& o) {
+  const engine::SceneObject* screen = nullptr;
+  for (const engine::SceneObject* p = &o; p; p = p->Parent())
+    if (p->GetComponent<engine::ui::Canvas>()) screen = p;
+  return screen;
+}
+
+}  // namespace
 
 std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o) {
   auto* rect = engine::ui::RectTransform::Of(o);
   auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-  if (rect && canvas && canvas->IsScreenSpace()) return rect->ScreenRect().Center();
-  return WorldScreenPoint(o);
+  if (!rect || !canvas || !canvas->IsScreenSpace()) return WorldScreenPoint(o);
+  const glm::vec2 centre = rect->ScreenRect().Center();
+  // Under another screen (the loading screen over everything) it is out of a finger's reach: a
+  // press there goes to what covers it.
+  if (auto* events = engine::ui::EventSystem::Current()) {
+    const auto hits = events->RaycastAll(centre);
+    if (!hits.empty() && hits.front().object && ScreenOf(*hits.front().object) != ScreenOf(o)) return std::nullopt;
+  }
+  return centre;
 }
 
 std::vector<ObjectOnScreen> FindOnScreen(engine::Engine& engine, const std::string& name, bool byTag) {

@@ -24,10 +24,11 @@ std::string TypeName(const std::type_info& type);
 bool Matches(engine::SceneObject& o, const std::string& name, bool byTag);
 
 // A world object through the main camera: its collider's centre, else its position; nothing when
-// it is behind the camera.
+// it is behind the camera or outside its picture.
 std::optional<glm::vec2> WorldScreenPoint(engine::SceneObject& o);
 
-// A screen element at its rectangle's centre, anything else as a world object.
+// A screen element at its rectangle's centre (nothing while another screen covers that point),
+// anything else as a world object.
 std::optional<glm::vec2> ScreenPoint(engine::SceneObject& o);
 
 struct ObjectOnScreen {

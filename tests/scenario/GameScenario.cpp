@@ -157,7 +157,7 @@ void Validate(const std::vector<Command>& script) {
     } else if (name == "until") {
       count(1, 2);
       if (n == 2) positive(w[2]);
-    } else if (name == "tap" || name == "tap?" || name == "find") {
+    } else if (name == "tap" || name == "tap?" || name == "find" || name == "hidden") {
       count(1, 1);
     } else if (name == "drag") {
       count(2, 3);
@@ -212,6 +212,10 @@ class Runner {
     if (c == "frames") return Step(static_cast<int>(*Integer(w[1])));
     if (c == "until") return Until(w[1], w.size() > 2 ? static_cast<int>(*Integer(w[2])) : 3600);
     if (c == "tap") return Tap(w[1], true);
+    if (c == "hidden") {
+      if (Locate(w[1], false)) throw Failure(w[1] + " is on screen");
+      return;
+    }
     if (c == "tap?") return Tap(w[1], false);
     if (c == "drag") return Drag(w[1], w[2], w.size() > 3 ? static_cast<int>(*Integer(w[3])) : 20);
     if (c == "pointer") return Pointer(w[1], {static_cast<float>(*Number(w[2])), static_cast<float>(*Number(w[3]))});

@@ -112,7 +112,7 @@ TEST_F(CrowdLookTest, SwordsFanOutInRowsBreakOnObstaclesAndCutSliceables) {
   int drawn = 0;
   for (auto& sword : crowd->Weapons) {
     glm::vec3 p = sword->GetTransform().Position();
-    if (!Near(At(rows, p + glm::vec3(0, 0.45f, 0)), floor, 0.08f)) ++drawn;
+    if (!Near(At(rows, p + glm::vec3(0, 0.45f - Assets::Player::SwordPivotHeight, 0)), floor, 0.08f)) ++drawn;
   }
   EXPECT_GE(drawn, 10) << "the blades stand in their rows";
 
@@ -125,6 +125,31 @@ TEST_F(CrowdLookTest, SwordsFanOutInRowsBreakOnObstaclesAndCutSliceables) {
   EXPECT_TRUE(sliceable.GetComponent<MapElements::Sliceable>()->IsSliced);
   Shoot();
   Keep("crowd-break-and-cut.png");
+}
+
+// A block in the middle of fifteen swords: the middle lanes break and lie fallen on the track
+// behind it while the rest run on in their places.
+TEST_F(CrowdLookTest, SwordsBrokenOnABlockFallInView) {
+  level->StartLevel();
+  Frames(3);
+  while (crowd->Weapons.size() < 15 && crowd->AddWeapon()) {
+  }
+  Frames(30);
+  std::vector<engine::Ref<SwordLogic::Weapon>> broken;
+  auto sub = SwordLogic::Weapon::OnWeaponBroken.Subscribe([&](SwordLogic::Weapon& w) { broken.emplace_back(&w); });
+  engine::Instantiate(*Assets::Track::ObstacleTemplate(), {0.0f, 0, 6.0f}, glm::quat(1, 0, 0, 0));
+  RunBy(16.0f, 50);
+  ASSERT_FALSE(broken.empty());
+  EXPECT_EQ(crowd->Weapons.size() + broken.size(), 15u);
+  Frames(20);
+  Shot shot = Shoot();
+  Keep("crowd-fallen-on-block.png");
+  const glm::vec3 sky = At(shot, {0.0f, 60.0f, 200.0f});
+  for (auto& w : broken) {
+    ASSERT_TRUE(w) << "still lying there";
+    EXPECT_GT(w->GetTransform().Position().y, -0.3f) << "on the track, not under it";
+    EXPECT_FALSE(Near(At(shot, w->GetTransform().Position()), sky, 0.05f)) << "drawn";
+  }
 }
 
 TEST_F(CrowdLookTest, TheVolleyFliesAtTheBoss) {

@@ -27,6 +27,7 @@
 #include "Assets/Look/Models.h"
 #include "Assets/Look/Palette.h"
 #include "Assets/MergeTable/MergeTableLayout.h"
+#include "Assets/Meta/MetaLayerLayout.h"
 #include "Assets/Meta/MetaTemplates.h"
 #include "SpinWheel/SpinWheelManager.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -118,7 +119,8 @@ class MetaScreensTest : public WindowTest {
 TEST_F(MetaScreensTest, CagesWithTheirIncomeAndTheOfflinePanel) {
   Look::ApplyRenderSettings();
   engine::Instantiate(engine::ObjectTemplate(Look::BuildSun()));
-  AddMainCamera({0.0f, 4.0f, -14.0f}, {0.0f, 1.2f, 0.0f});
+  // The game's own pose for the cages.
+  AddMainCamera(Assets::MetaLayerLayout::CameraPosition, Assets::MetaLayerLayout::CameraTarget);
   auto& record = service.MetaLayerData();
   record.CagesUnlockStatuses = {true, true, false, false, false, false, false, false};
   record.LastOnlineTime = engine::FormatUtcTime(clock->UtcNow() - 2h);

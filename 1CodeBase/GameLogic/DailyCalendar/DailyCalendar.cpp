@@ -75,6 +75,9 @@ void DailyCalendar::IntroduceDailyCalendar(LevelLogic::Level&) {
 }
 
 void DailyCalendar::ActivateDailyCalendarPanel() {
+  // The days before this one were claimed at their showings.
+  for (int32_t i = 0; i < CellCount(); ++i)
+    if (auto& cell = _dailyRewards[static_cast<size_t>(i)]) cell->MarkClaimed(i < _currentDayIndex);
   if (auto& cell = _dailyRewards[static_cast<size_t>(_currentDayIndex)]) cell->ActivateOutline();
   _lastDayOpened = TodayDayOfMonth();
   _claimedThisShowing = false;
@@ -103,6 +106,8 @@ void DailyCalendar::ClaimReward() {
   } catch (const std::exception& e) {
     engine::Log::Error("DailyCalendar: the reward of cell {0} failed: {1}", _currentDayIndex, e.what());
   }
+  if (_currentDayIndex >= 0 && _currentDayIndex < CellCount())
+    if (auto& cell = _dailyRewards[static_cast<size_t>(_currentDayIndex)]) cell->MarkClaimed(true);
   if (_closeButton) _closeButton->SetActive(true);
 }
 

@@ -20,6 +20,10 @@ void DailyCalendarRewardUI::ActivateOutline() {
       .SetEase(engine::Ease::InCirc);
 }
 
+void DailyCalendarRewardUI::MarkClaimed(bool claimed) {
+  if (auto* mark = _claimedMark.Get()) mark->SetActive(claimed);
+}
+
 void DailyCalendarRewardUI::ClaimReward() {
   switch (_type) {
     case DailyRewardType::Coins: {

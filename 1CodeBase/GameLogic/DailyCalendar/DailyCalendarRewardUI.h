@@ -19,6 +19,8 @@ class DailyCalendarRewardUI : public engine::Component {
 
   void ActivateOutline();
   void ClaimReward();
+  // Shows or hides the cell's claimed mark (when the template gives it one).
+  void MarkClaimed(bool claimed);
 
   DailyRewardType Type() const { return _type; }
   int32_t Amount() const { return _amount; }
@@ -29,6 +31,8 @@ class DailyCalendarRewardUI : public engine::Component {
   engine::Ref<engine::ui::Text> _rewardText;
   // Coins, or the book's level.
   int32_t _amount = 0;
+  // Over the cell once its day is claimed; not its first child (the coins fly from that one).
+  engine::Ref<engine::SceneObject> _claimedMark;
 
   // (amount, the rectangle the coins fly from: the cell's first child)
   inline static engine::StaticEvent<DailyCalendarRewardUI, int32_t, engine::ui::RectTransform&> OnDailyCoinsRewardClaimed;

@@ -208,12 +208,8 @@ Data::LevelManagerData LevelManager::ProgressToSave() const {
   p.CurrentStage = _currentStage;
   p.WasCurrentLevelTargetShown = _wasCurrentLevelTargetShown;
   const Level* level = _currentLevel.Get();
+  // A pending stage switch is not projected: it reaches the file only with its resets (SwitchStage).
   if (!_outcomePending || !level) return p;
-  if (_loadNextStage) {
-    p.WasCurrentLevelTargetShown = false;
-    p.CurrentStageRunsCompleted = 0;
-    p.CurrentStage = NextStage(_currentStage);
-  }
   if (level->IsCompleted()) {
     p.LastCompletedLevelIndex = _currentLevelIndex;
     if (level->IsBossLevel) p.CurrentBossPrefabIndex = Increment(_currentBossPrefabIndex);
@@ -244,23 +240,39 @@ void LevelManager::OnLevelFinished() {
   _outcomePending = true;
 }
 
+void LevelManager::SwitchStage() {
+  _wasCurrentLevelTargetShown = false;
+  _currentStageRunsCompleted = 0;
+  _currentStage = NextStage(_currentStage);
+  if (_saveLoadService) {
+    auto& finishRecord = _saveLoadService->FinishRecordData();
+    finishRecord.RecordRow = -1;
+    _saveLoadService->SaveFinishRecordData(finishRecord);
+  }
+  if (auto* table = _mergeTable.Get()) table->ResetTable();
+  _loadNextStage = false;
+}
+
+void LevelManager::SaveProgressWithStageSwitch() {
+  const auto save = [this] {
+    if (_loadNextStage) SwitchStage();
+    SaveCurrentLevelProgress();
+  };
+  // The new stage, its best row and its table (with the coins it starts with) reach the files
+  // together: a crash leaves the old stage with its table or the new one with its resets.
+  if (_saveLoadService && _loadNextStage) _saveLoadService->SaveTogether(save);
+  else save();
+}
+
+void LevelManager::SaveOnTheWayOut() {
+  if (_outcomePending) SaveProgressWithStageSwitch();
+  else SaveCurrentLevelProgress();
+}
+
 void LevelManager::OnLevelFinishPanelHidden(Level* finishedLevel) {
   if (!finishedLevel) finishedLevel = _currentLevel.Get();
-  if (_loadNextStage) {
-    _wasCurrentLevelTargetShown = false;
-    _currentStageRunsCompleted = 0;
-    _currentStage = NextStage(_currentStage);
-    if (_saveLoadService) {
-      auto& finishRecord = _saveLoadService->FinishRecordData();
-      finishRecord.RecordRow = -1;
-      _saveLoadService->SaveFinishRecordData(finishRecord);
-    }
-    if (auto* table = _mergeTable.Get()) table->ResetTable();
-    // Applied: the save below must not switch the stage a second time.
-    _loadNextStage = false;
-  }
   // The run's outcome goes into this save already.
-  SaveCurrentLevelProgress();
+  SaveProgressWithStageSwitch();
   _outcomePending = false;
   const bool completed = finishedLevel && finishedLevel->IsCompleted();
   if (completed) {

@@ -78,9 +78,9 @@ class LevelManager : public engine::Component, public ILevelManager {
 
  protected:
   void OnFocusChanged(bool hasFocus) override {
-    if (!hasFocus) SaveCurrentLevelProgress();
+    if (!hasFocus) SaveOnTheWayOut();
   }
-  void OnQuit() override { SaveCurrentLevelProgress(); }
+  void OnQuit() override { SaveOnTheWayOut(); }
   // The level object of the run goes with its manager.
   void OnDestroyed() override;
 
@@ -93,6 +93,13 @@ class LevelManager : public engine::Component, public ILevelManager {
   // The progress as it goes to the file: while the end-of-run screen is up, the run's outcome is
   // already in it, so a restart in between neither forgets it nor replays a won run.
   Data::LevelManagerData ProgressToSave() const;
+  // The next stage with its resets: the finish record's best row and the merge table.
+  void SwitchStage();
+  // SaveCurrentLevelProgress, switching a reached stage first, all in one write.
+  void SaveProgressWithStageSwitch();
+  // Focus loss and quit: the game may not come back to hide the end-of-run screen, so a stage it
+  // reached is switched to now, with its resets.
+  void SaveOnTheWayOut();
   void RestoreBossFight(Level& level);
 
   Services::SaveLoad::ISaveLoadService* _saveLoadService = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace _1CodeBase::GameLogic::PlayerLogic {
@@ -63,6 +64,7 @@ PlayerWeapons::SlotLevels PlayerWeapons::ReadSlotLevels() const {
 }
 
 void PlayerWeapons::ConstructWeapons() {
+  _ranksHeld = false;
   Weapons.clear();
   WeaponScripts.clear();
   ConstructWeaponsRoutine();
@@ -142,6 +144,23 @@ void PlayerWeapons::RemoveSwordFromList(Weapon& weapon) {
   WeaponScripts.erase(it);
   Weapons.erase(Weapons.begin() + index);
   OnSwordCountChange.Raise(*this);
+  if (!_ranksHeld) UpdateStackPositions();
+}
+
+void PlayerWeapons::HoldRanksUntilPast(float worldZ) {
+  _holdRanksUntilZ = _ranksHeld ? std::max(_holdRanksUntilZ, worldZ) : worldZ;
+  _ranksHeld = true;
+}
+
+void PlayerWeapons::OnFixedStep() {
+  if (!_ranksHeld) return;
+  // The rearmost sword's front edge past the far edge: nobody can be moved into it any more.
+  constexpr float kSwordHalfDepth = 0.25f;
+  float rear = std::numeric_limits<float>::infinity();
+  for (const auto& ref : Weapons)
+    if (auto* sword = ref.Get()) rear = std::min(rear, sword->GetTransform().Position().z);
+  if (rear != std::numeric_limits<float>::infinity() && rear - kSwordHalfDepth <= _holdRanksUntilZ) return;
+  _ranksHeld = false;
   UpdateStackPositions();
 }
 

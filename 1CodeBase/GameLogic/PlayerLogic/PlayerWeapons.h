@@ -63,6 +63,11 @@ class PlayerWeapons : public engine::Component {
   void RemoveSwordFromList(SwordLogic::Weapon& weapon);
   void UpdateStackPositions();
   glm::vec3 PositionInStack(int32_t index) const;
+  // Something that breaks the swords it touches reaches to world z: swords broken meanwhile leave
+  // their places empty until the whole crowd has run past it, so that closing the ranks moves no
+  // sword into it.
+  void HoldRanksUntilPast(float worldZ);
+  bool RanksHeld() const { return _ranksHeld; }
   void CheckForEnchantmentBookMultiplierUpdate(EnchantmentBooksLogic::EnchantmentBook& enchantmentBook);
   void OnFinishEntered(FinishLogic::Finish& finish);
   void AttackBoss(FinishLogic::Finish& finish);
@@ -79,12 +84,15 @@ class PlayerWeapons : public engine::Component {
   };
   SlotLevels ReadSlotLevels() const;
   void ConstructWeaponsRoutine();
+  void OnFixedStep() override;
 
   MergeTableLogic::MergeTable* _mergeTable = nullptr;
   Infrastructure::Factories::IGameFactory* _gameFactory = nullptr;
   Services::StaticData::IStaticDataService* _staticDataService = nullptr;
   float _damageMultiplier = 1.0f;
   float _healthMultiplier = 1.0f;
+  bool _ranksHeld = false;
+  float _holdRanksUntilZ = 0.0f;
   std::vector<engine::Subscription> _subscriptions;
 };
 

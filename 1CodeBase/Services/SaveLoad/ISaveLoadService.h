@@ -10,6 +10,8 @@
 #include "1CodeBase/Data/WalletData.h"
 #include "1CodeBase/Services/IService.h"
 
+#include <functional>
+
 namespace _1CodeBase::GameLogic::PlayerLogic {
 class Wallet;
 }
@@ -41,6 +43,10 @@ class ISaveLoadService : public IService {
   // Once at start-up, before the loads: removes the temporary files that saves stopped midway left,
   // and reports (as errors naming the path) anything in the way of a record's file.
   virtual void PrepareSaveFiles() = 0;
+  // Every save that `saves` makes reaches the files together: a crash leaves all of them or none
+  // (the next start's PrepareSaveFiles completes them). A failure is logged; the held records keep
+  // their values.
+  virtual void SaveTogether(const std::function<void()>& saves) = 0;
 
   // The table's values, flattened by the caller; the held record is not changed.
   virtual void SaveMergeTableData(const Data::MergeTableData& mergeTable) = 0;

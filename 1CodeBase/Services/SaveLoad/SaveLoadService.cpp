@@ -241,6 +241,23 @@ void SaveLoadService::PrepareSaveFiles() {
   for (const auto& [problem, files] : problems)
     engine::Log::Error("Save file{} {} cannot be used: {}", files.size() > 1 ? "s" : "", fmt::join(files, ", "),
                        problem);
+  // Records saved together whose writing a crash cut short are completed before anything reads them.
+  try {
+    if (SaveFile::FinishInterruptedWrites())
+      engine::Log::Info("Completed the saves that were written together when the game stopped");
+  } catch (const engine::SaveFileDamaged& e) {
+    engine::Log::Warning("Discarding the unfinished saves: {}", e.what());
+  } catch (const std::exception& e) {
+    engine::Log::Error("Could not complete the unfinished saves: {}", e.what());
+  }
+}
+
+void SaveLoadService::SaveTogether(const std::function<void()>& saves) {
+  try {
+    SaveFile::WriteTogether(saves);
+  } catch (const std::exception& e) {
+    engine::Log::Error("Could not save the records written together: {}", e.what());
+  }
 }
 
 void SaveLoadService::SaveMergeTableData(const Data::MergeTableData& mergeTable) {

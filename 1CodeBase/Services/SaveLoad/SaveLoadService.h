@@ -21,6 +21,7 @@ class SaveLoadService : public ISaveLoadService {
   Data::EnchantmentBooksData& EnchantmentBooksData() override { return _enchantmentBooksData; }
 
   void PrepareSaveFiles() override;
+  void SaveTogether(const std::function<void()>& saves) override;
   void SaveMergeTableData(const Data::MergeTableData& mergeTable) override;
   bool LoadMergeTableData() override;
   void SaveMetaLayerData(const Data::MetaLayerData& metaLayerData) override;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "tests/engine/storage/StorageTestSupport.h"
@@ -213,6 +214,52 @@ TEST_F(SaveFileDurabilityTest, AWriteNeverGoesThroughWhatStandsAtItsTemporaryNam
       EXPECT_TRUE(w.holdsIt());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Records written together: cut short before any one of its changes reaches the disk, the next
+// start's FinishInterruptedWrites leaves every file old or every file new, never a mix; the journal
+// is gone afterwards, and a second call finds nothing to do.
+TEST_F(SaveFileDurabilityTest, RecordsWrittenTogetherAreAllOldOrAllNewAfterACutAtAnyChange) {
+  constexpr const char* kOther = "gameData/levelManagerData.es3";
+  const auto generationOf = [](const char* file) { return SaveFile::Read<int32_t>("coins", file); };
+  for (int cut = 0;; ++cut) {
+    SCOPED_TRACE(cut);
+    SaveFile::WriteRecord(Wallet(1, "old"), kFile);
+    SaveFile::WriteRecord(Wallet(1, "old"), kOther);
+    int changes = 0;
+    engine::SetWriteFaultForTesting([&](const std::filesystem::path&) {
+      return changes++ == cut ? std::make_error_code(std::errc::io_error) : std::error_code{};
+    });
+    bool cutShort = false;
+    try {
+      SaveFile::WriteTogether([&] {
+        SaveFile::WriteRecord(Wallet(2, "new"), kFile);
+        SaveFile::WriteTogether([&] { SaveFile::WriteRecord(Wallet(2, "new"), kOther); });  // joins
+        EXPECT_EQ(generationOf(kFile), 1) << "held back until the group ends";
+      });
+    } catch (const engine::SaveFileIoError&) {
+      cutShort = true;
+    }
+    engine::SetWriteFaultForTesting({});
+    SaveFile::FinishInterruptedWrites();
+    EXPECT_EQ(generationOf(kFile), generationOf(kOther));
+    EXPECT_FALSE(std::filesystem::exists(engine::ResolveDataPath(SaveFile::kJournalFile)));
+    EXPECT_FALSE(SaveFile::FinishInterruptedWrites());
+    if (!cutShort) break;  // every change went through: all cuts were tried
+  }
+}
+
+TEST_F(SaveFileDurabilityTest, AJournalThatDoesNotReadWholeIsDroppedAndReported) {
+  SaveFile::WriteRecord(Wallet(1, "old"), kFile);
+  const auto journal = engine::ResolveDataPath(SaveFile::kJournalFile);
+  engine::AtomicWriteFile(journal, "FRSV-not-a-record");
+  EXPECT_THROW(SaveFile::FinishInterruptedWrites(), engine::SaveFileDamaged);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(SaveFile::Read<int32_t>("coins", kFile), 1);
 }
 
 }  // namespace

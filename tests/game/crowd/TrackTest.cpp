@@ -85,6 +85,41 @@ TEST_F(TrackTest, ASwordMeetsAnObstacleAndBreaksOnceAndThePlayerDiesOnce) {
   EXPECT_FALSE(leader);
 }
 
+// A block three units wide in the middle of a crowd of fifteen (rows of seven 0.9 apart) meets the
+// three middle swords of each full row; the others pass beside it, and the broken ones fall.
+TEST_F(TrackTest, AnObstacleBreaksOnlyTheSwordsItTouches) {
+  MakePlayer();
+  StartRun();
+  GrowTo(15);
+  std::vector<float> brokenAt;
+  std::vector<engine::Ref<Weapon>> broken;
+  auto b = Weapon::OnWeaponBroken.Subscribe([&](Weapon& w) {
+    brokenAt.push_back(w.GetTransform().LocalPosition().x);
+    broken.emplace_back(&w);
+  });
+  std::vector<glm::vec3> before;
+  for (auto& w : crowd->WeaponScripts) before.push_back(w->GetTransform().Position());
+  Place(Assets::Track::ObstacleTemplate(), {player->GetTransform().Position().x, 0, 20});
+  RunTo(36);
+  EXPECT_EQ(brokenAt.size(), 6u) << "two full rows, three swords each";
+  EXPECT_EQ(crowd->Weapons.size(), 9u);
+  for (float x : brokenAt) EXPECT_LT(std::abs(x), 1.0f) << "a sword in the middle lanes";
+  // Past the block the survivors close their ranks.
+  EXPECT_FALSE(crowd->RanksHeld());
+  for (std::size_t i = 0; i < crowd->Weapons.size(); ++i)
+    EXPECT_EQ(crowd->Weapons[i]->GetTransform().LocalPosition(), crowd->PositionInStack(static_cast<int32_t>(i)));
+  // Fallen: lower than the crowd, turned on their side, then gone a second later.
+  for (auto& w : broken) {
+    ASSERT_TRUE(w);
+    EXPECT_LT(w->GetTransform().Position().y, before.front().y - 0.5f);
+    EXPECT_GT(w->GetTransform().Position().y, -0.3f) << "it lies on the track (y 0), not under it";
+    const glm::vec3 up = w->GetTransform().Rotation() * glm::vec3(0, 1, 0);
+    EXPECT_LT(std::abs(up.y), 0.05f) << "on its side";
+  }
+  game.StepSeconds(1.6);
+  for (auto& w : broken) EXPECT_FALSE(w);
+}
+
 TEST_F(TrackTest, AGatePairChangesTheCountByThePassedGatesRuleOnceForTheWholeCrowd) {
   MakePlayer();
   StartRun();

@@ -8,6 +8,13 @@
 
 #include <fstream>
 
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/SaveFile.h"
+
+#include <filesystem>
+#include <system_error>
+
 namespace forgerun::testing::track {
 namespace {
 
@@ -219,6 +226,58 @@ TEST_F(Progression, AQuitAfterTheStageWeaponKeepsTheNewStage) {
   HidePanel();
   EXPECT_EQ(manager->CurrentStage(), Stage::OneHandedSwords);
   EXPECT_EQ(manager->LastCompletedLevelIndex(), 0);
+}
+
+// The stage switch reaches the files with its resets (the best row, the table) whichever way the
+// game goes down while the end-of-run screen is up: a focus loss, after which it may be killed, or
+// a save cut short midway, which the next start completes.
+TEST_F(Progression, TheStageSwitchReachesTheFilesWithItsResets) {
+  const std::string tableFile = std::filesystem::path(_1CodeBase::Data::MergeTableData::FILE).filename();
+  auto reachStageWeapon = [&] {
+    saveLoad->LevelManagerData() = {};
+    saveLoad->LevelManagerData().CurrentStage = Stage::Bows;
+    saveLoad->SaveLevelManagerData(saveLoad->LevelManagerData());
+    saveLoad->FinishRecordData().RecordRow = 7;
+    saveLoad->SaveFinishRecordData(saveLoad->FinishRecordData());
+    Build();
+    if (table->MaterialsOnTable.empty()) table->AddMaterial(1, 2, true);  // only a reset takes it away
+    table->SaveMergeTableData();
+    Play(false);
+    EnterFinish();
+    EnterStageWeapon();
+  };
+  // What the next start reads: the stage and whether its resets came with it.
+  auto onFile = [&] {
+    EXPECT_TRUE(saveLoad->LoadLevelManagerData());
+    EXPECT_TRUE(saveLoad->LoadFinishRecordData());
+    EXPECT_TRUE(saveLoad->LoadMergeTableData());
+    const bool switched = saveLoad->LevelManagerData().CurrentStage == Stage::OneHandedSwords;
+    EXPECT_EQ(saveLoad->FinishRecordData().RecordRow == -1, switched) << "the best row goes with the stage";
+    EXPECT_EQ(saveLoad->MergeTableData().MaterialLevels.empty(), switched) << "the table goes with the stage";
+    return switched;
+  };
+  {
+    SCOPED_TRACE("focus lost");
+    reachStageWeapon();
+    game.Engine().SetFocus(false);
+    EXPECT_TRUE(onFile());
+    game.Engine().SetFocus(true);
+    HidePanel();
+  }
+  {
+    SCOPED_TRACE("the table's file refused midway");
+    reachStageWeapon();
+    engine::SetWriteFaultForTesting([&](const std::filesystem::path& p) {
+      return p.filename() == tableFile ? std::make_error_code(std::errc::io_error) : std::error_code{};
+    });
+    HidePanel();
+    engine::SetWriteFaultForTesting({});
+    const auto journal = engine::ResolveDataPath(engine::SaveFile::kJournalFile);
+    EXPECT_TRUE(std::filesystem::exists(journal)) << "the whole switch waits in the journal";
+    saveLoad->PrepareSaveFiles();
+    EXPECT_TRUE(onFile()) << "the next start completes it before anything reads";
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
 }
 
 // A damaged or hand-edited record still gives a playable level.

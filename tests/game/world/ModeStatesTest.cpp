@@ -7,6 +7,9 @@
 #include "1CodeBase/UI/Popups/WatchAdForSwordUpgradePopup.h"
 #include "1CodeBase/UI/Popups/WatchAdForSwordsAddPopup.h"
 #include "engine/random/Random.h"
+#include "1CodeBase/GameLogic/MetaLayerLogic/Cage.h"
+#include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
+#include "harness/SceneQueries.h"
 #include "game/world/WorldTestSupport.h"
 
 namespace world_test {
@@ -70,6 +73,28 @@ TEST_F(ModeStates, EachStateShowsItsScreens) {
   EXPECT_EQ(Now(), (Shown{false, true, true, true, true, false})) << "level index 2";
   Enter<States::LevelState>();
   EXPECT_EQ(Now(), (Shown{false, false, false, false, false, false})) << "a run";
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+// Entered from its button as a player does, the cages' screen films the shown cage and its boss,
+// not an empty sky, and still does after a step along the row.
+TEST_F(ModeStates, TheCagesScreenFilmsTheShownCage) {
+  Levels().SetRunsCompleted(6);
+  Enter<States::MergeTableState>();
+  forgerun::testing::Click(*MetaCanvas().MetaLayerButton());
+  ASSERT_TRUE(game.StepUntil([&] { return IsIn<States::MetaLayerState>(booted.Machine()); }, 120));
+  auto& layer = *booted.Factory().MetaLayer();
+  auto inPicture = [&](const char* what) {
+    game.StepSeconds(1.5);  // the camera's blend and the row's move
+    auto& cage = layer.Cages()[static_cast<size_t>(layer.ShownCageIndex())]->Object();
+    EXPECT_TRUE(forgerun::testing::WorldScreenPoint(cage)) << what << ": the cage";
+    const auto* spawn = cage.FindChild("BossSpawnPosition");
+    ASSERT_TRUE(spawn && !spawn->Children().empty());
+    EXPECT_TRUE(forgerun::testing::WorldScreenPoint(*spawn->Children().front())) << what << ": its boss";
+  };
+  inPicture("entered");
+  forgerun::testing::Click(*MetaCanvas().NextCageButton());
+  inPicture("the next cage");
   EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/world/WorldTestSupport.h"
+#include "harness/SceneQueries.h"
 
 namespace world_test {
 namespace {
@@ -156,6 +157,46 @@ TEST(WorldBoot, ThePlayerIsAnnouncedBeforeTheMetaLayerAndTheLevelManagerExist) {
       });
   ASSERT_TRUE(booted.BootToMergeTable());
   EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// The calendar opens while the loading screen still covers everything: its claim control is out
+// of a finger's reach (and of the scripted tap) until the loading screen goes.
+TEST(WorldBoot, ACalendarShownWhileLoadingIsReachableOnlyOnceTheLoadingScreenGoes) {
+  engine::TemporaryDataDirectory dir{"forgerun-calendar"};
+  GameHarness::Options options;
+  options.dataDir = dir.Path();
+  {
+    GameHarness first(options);
+    BootedGame booted{first};
+    ASSERT_TRUE(booted.BootToMergeTable());
+    Data::DailyCalendarData calendar;
+    calendar.WasIntroduced = true;
+    calendar.LastDayOpened = 0;  // never a day of the month: the next start opens the next cell
+    calendar.CurrentDayIndex = 0;
+    first.Container().Resolve<Services::SaveLoad::ISaveLoadService>().SaveDailyCalendarData(calendar);
+  }
+  GameHarness game(options);
+  game.Boot();
+  auto under = [&](const char* name) { return !forgerun::testing::FindOnScreen(game.Engine(), name, false).empty(); };
+  auto shown = [&](const char* name) {
+    bool active = false;
+    forgerun::testing::ForEachObject(game.Engine(), [&](engine::SceneObject& o) {
+      if (o.Name() == name && o.ActiveInHierarchy()) active = true;
+    });
+    return active;
+  };
+  ASSERT_TRUE(game.StepUntil([&] { return shown("ClaimButton"); }, 60));
+  ASSERT_TRUE(shown("LoadingCanvas")) << "the calendar opens during the loading";
+  EXPECT_FALSE(under("ClaimButton")) << "covered by the loading screen";
+  ASSERT_TRUE(game.StepUntil([&] { return under("ClaimButton"); }, 600));
+  EXPECT_FALSE(shown("LoadingCanvas"));
   EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
 }
 
