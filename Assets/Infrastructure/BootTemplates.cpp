@@ -31,8 +31,9 @@ std::shared_ptr<engine::Asset> CoroutineRunnerTemplate() {
 std::shared_ptr<engine::Asset> LoadingCanvasTemplate() {
   auto root = Screens::Root("LoadingCanvas", Screens::SortingOrder::Loading);
   auto& panel = root->AddComponent<UI::LoadingPanel>();
+  // It takes every touch: nothing under the loading screen is pressed.
   Screens::Image(Screens::Fill(*root, "Background"), glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f),
-                 engine::Sprite::Shape::Rectangle);
+                 engine::Sprite::Shape::Rectangle, true);
   panel._loadingText = &Screens::Label(*root, "LoadingText", Screens::Anchor::Centre, {0, 0}, {800, 160}, "Loading",
                                        Look::FontSize::Title);
   return Screens::Template(std::move(root));

@@ -64,7 +64,7 @@ std::shared_ptr<engine::Asset> SettingsCanvasTemplate() {
   Image(panelRoot, Palette::Dim, engine::Sprite::Shape::Rectangle, true);
 
   auto& panel = Child(panelRoot, "Panel", Anchor::Centre, {0, 0}, {880, 1340});
-  Image(panel, Palette::Panel);
+  Image(panel, Palette::Panel, engine::Sprite::Shape::RoundedRectangle, true);
   Label(panel, "Title", Anchor::Top, {0, -100}, {700, 120}, "Settings", Look::FontSize::Heading, Palette::TextDark);
 
   // The three stored switches and their serialization share one object, outside the panel: it must
