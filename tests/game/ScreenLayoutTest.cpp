@@ -70,7 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
                      Image(popup, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
                      Button(popup, "Ok", Anchor::Bottom, {0, 200}, {400, 160}, "OK");
                    },
-                   {}}),
+                   {}},
+        LayoutCase{"UnderASeeThroughVeilTheCoveredTextsDoNotCountButTheVeilsOwnDo",
+                   [](engine::SceneObject& r) {
+                     auto& cell = Child(r, "Cell", Anchor::Centre, {0, 0}, {300, 300});
+                     Label(cell, "Day", Anchor::Top, {0, -40}, {260, 60}, "Day 1", Look::FontSize::Caption);
+                     auto& mark = Fill(cell, "Mark");
+                     Image(mark, glm::vec4(0.1f, 0.1f, 0.2f, 0.75f));
+                     Label(mark, "Claimed", Anchor::Centre, {0, 0}, {260, 80}, "Claimed", Look::FontSize::Caption);
+                     // Over the veil's own text: that counts.
+                     Image(Child(r, "Badge", Anchor::Centre, {60, 0}, {120, 120}), glm::vec4(1.0f));
+                   },
+                   {"Mark/Claimed \"Claimed\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

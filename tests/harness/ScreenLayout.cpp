@@ -69,6 +69,7 @@ struct Element {
   const engine::ui::Text* text = nullptr;
   const engine::SceneObject* owner = nullptr;  // a text's nearest button, itself or above it
   bool pointer = false;                         // a hint's hand, meant to lie over what it points at
+  bool veil = false;                            // a see-through image
 };
 
 struct Layer {
@@ -138,6 +139,7 @@ class Collector {
     if (image) {
       Element e{&o, Kind::Image, box.Clip(clip), {}, false, isControl, !isControl && image->RaycastTarget(), nullptr, nullptr};
       e.pointer = o.Name() == "HandIcon";
+      e.veil = image->Color().a * alpha < 0.99f;
       e.drawn = !e.box.Empty() && image->Color().a * alpha > 0.02f;
       _layers[layer].elements.push_back(e);
     }
@@ -171,13 +173,16 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, glm::vec2 window) 
   const std::vector<Element> drawn = collector.Drawn();
   const Box screen{{0.0f, 0.0f}, window};
 
-  // Out of sight: wholly under a backdrop or card drawn later that is no part of it.
+  // Out of sight: wholly under a backdrop or card drawn later that is no part of it, or under a
+  // see-through veil laid over it on purpose (a claimed day's mark).
   auto hidden = [&](std::size_t i) {
     const Box& box = drawn[i].kind == Kind::Text && !drawn[i].glyphs.Empty() ? drawn[i].glyphs : drawn[i].box;
-    for (std::size_t j = i + 1; j < drawn.size(); ++j)
-      if (drawn[j].blocker && drawn[j].drawn && !IsAncestor(*drawn[j].object, *drawn[i].object) &&
-          drawn[j].box.Contains(box))
-        return true;
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const Element& above = drawn[j];
+      if (!above.drawn || above.kind != Kind::Image || above.control || IsAncestor(*above.object, *drawn[i].object))
+        continue;
+      if ((above.blocker || above.veil) && above.box.Contains(box)) return true;
+    }
     return false;
   };
 
