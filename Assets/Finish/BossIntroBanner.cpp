@@ -1,57 +1,33 @@
 #include "Assets/Finish/BossIntroBanner.h"
 
 #include "1CodeBase/UI/Boss/BossLevelIntro.h"
-#include "Assets/Look/Palette.h"
-#include "Assets/Look/Typography.h"
-#include "engine/assets/Sprite.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace Assets::Finish {
 
 engine::SceneObject& BuildBossIntroBanner(engine::SceneObject& screenRoot) {
-  auto& root = screenRoot.CreateChild("BossLevelIntro");
-  engine::ui::RectTransform::Ensure(root).SetAnchors({0, 0}, {1, 1});
+  using namespace Screens;
+  auto& root = Fill(screenRoot, "BossLevelIntro");
   auto& intro = root.AddComponent<_1CodeBase::UI::Boss::BossLevelIntro>();
 
-  auto& panel = root.CreateChild("BossIntroPanel");
-  auto& panelRect = engine::ui::RectTransform::Ensure(panel);
+  // A band across the whole width.
+  auto& panel = Fill(root, "BossIntroPanel");
+  auto& panelRect = *engine::ui::RectTransform::Of(panel);
   panelRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
   panelRect.SetSizeDelta({0.0f, 420.0f});
   panelRect.SetAnchoredPosition({0.0f, 200.0f});
   panel.AddComponent<engine::ui::CanvasGroup>();
-  auto& band = panel.AddComponent<engine::ui::Image>();
-  band.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Shape::Rectangle, glm::vec4(1.0f)));
-  band.SetColor(Look::Palette::PanelDark);
-  band.SetRaycastTarget(false);
+  Image(panel, Look::Palette::PanelDark, engine::Sprite::Shape::Rectangle);
   panel.SetActive(false);
 
-  auto& icon = panel.CreateChild("Icon");
-  auto& iconRect = engine::ui::RectTransform::Ensure(icon);
-  iconRect.SetSizeDelta({220.0f, 220.0f});
-  iconRect.SetAnchoredPosition({0.0f, 70.0f});
-  auto& iconImage = icon.AddComponent<engine::ui::Image>();
-  iconImage.SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Shape::Diamond, Look::Palette::Boss));
-  iconImage.SetRaycastTarget(false);
-
-  auto& text = panel.CreateChild("Text");
-  auto& textRect = engine::ui::RectTransform::Ensure(text);
-  textRect.SetSizeDelta({900.0f, 160.0f});
-  textRect.SetAnchoredPosition({0.0f, -110.0f});
-  auto& label = text.AddComponent<engine::ui::Text>();
-  label.SetText("BOSS FIGHT");
-  label.SetFontSize(Look::FontSize::Title);
-  label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label.SetColor(Look::Palette::TextLight);
-  auto& outline = text.AddComponent<engine::ui::Outline>();
-  outline.SetEffectColor(Look::Palette::TextOutline);
-  outline.SetEffectDistance(Look::TextOutlineDistance);
+  auto& icon = Child(panel, "Icon", Anchor::Centre, {0.0f, 70.0f}, {220.0f, 220.0f});
+  Image(icon, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Diamond, Look::Palette::Boss));
+  auto& text = Label(panel, "Text", Anchor::Centre, {0.0f, -110.0f}, {900.0f, 160.0f}, "BOSS FIGHT", Look::FontSize::Title);
 
   intro._bossIntroPanel = &panel;
-  intro._icon = &iconRect;
-  intro._text = &textRect;
+  intro._icon = engine::ui::RectTransform::Of(icon);
+  intro._text = engine::ui::RectTransform::Of(text.Object());
   return root;
 }
 

@@ -7,14 +7,8 @@
 #include "Assets/Assets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/ObjectTemplate.h"
-#include "Assets/Look/Palette.h"
-#include "Assets/Look/Typography.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace Assets {
 namespace {
@@ -35,31 +29,14 @@ std::shared_ptr<engine::Asset> CoroutineRunnerTemplate() {
 
 // A full-screen canvas above every other screen: a dark panel with the word in the middle.
 std::shared_ptr<engine::Asset> LoadingCanvasTemplate() {
-  auto root = std::make_unique<engine::SceneObject>("LoadingCanvas");
-  engine::ui::RectTransform::Ensure(*root);
-  auto& canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas.SetSortingOrder(1000);
-  root->AddComponent<engine::ui::CanvasScaler>();
+  auto root = Screens::Root("LoadingCanvas", Screens::SortingOrder::Loading);
   auto& panel = root->AddComponent<UI::LoadingPanel>();
-
-  auto& background = root->CreateChild("Background");
-  engine::ui::RectTransform::Ensure(background).SetAnchors({0, 0}, {1, 1});
-  background.AddComponent<engine::ui::Image>().SetColor(glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f));
-
-  auto& label = root->CreateChild("LoadingText");
-  auto& rect = engine::ui::RectTransform::Ensure(label);
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetSizeDelta({800, 160});
-  auto& text = label.AddComponent<engine::ui::Text>();
-  text.SetText("Loading");
-  text.SetFontSize(Look::FontSize::Title);
-  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  text.SetColor(Look::Palette::TextLight);
-  auto& outline = label.AddComponent<engine::ui::Outline>();
-  outline.SetEffectColor(Look::Palette::TextOutline);
-  outline.SetEffectDistance(Look::TextOutlineDistance);
-  panel._loadingText = &text;
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  // It takes every touch: nothing under the loading screen is pressed.
+  Screens::Image(Screens::Fill(*root, "Background"), glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f),
+                 engine::Sprite::Shape::Rectangle, true);
+  panel._loadingText = &Screens::Label(*root, "LoadingText", Screens::Anchor::Centre, {0, 0}, {800, 160}, "Loading",
+                                       Look::FontSize::Title);
+  return Screens::Template(std::move(root));
 }
 
 std::shared_ptr<engine::Asset> UIRootTemplate() {

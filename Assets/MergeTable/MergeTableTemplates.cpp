@@ -20,13 +20,13 @@
 #include "Assets/Look/WeaponModels.h"
 #include "Assets/MergeTable/MergeTableLayout.h"
 #include "Assets/Player/PlayerTemplates.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -67,7 +67,6 @@ const Sounds& TableSounds() {
 // The level on a material: a small world-space canvas facing the table's camera.
 void AddLevelLabel(engine::SceneObject& material, _1CodeBase::UI::MergeTableUI::TableWeaponLevelUI& label) {
   auto& canvasObject = material.CreateChild("Canvas");
-  canvasObject.SetLayer(engine::Layers::kUi);
   auto& rect = engine::ui::RectTransform::Ensure(canvasObject);
   rect.SetSizeDelta({100.0f, 100.0f});
   rect.SetLocalPosition({0.0f, 0.9f, 0.0f});
@@ -75,16 +74,8 @@ void AddLevelLabel(engine::SceneObject& material, _1CodeBase::UI::MergeTableUI::
   rect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
   auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
   canvas.SetRenderMode(engine::ui::RenderMode::WorldSpace);
-  auto& textObject = canvasObject.CreateChild("TableWeaponLvl");
-  textObject.SetLayer(engine::Layers::kUi);
-  engine::ui::RectTransform::Ensure(textObject).SetAnchors({0, 0}, {1, 1});
-  auto& text = textObject.AddComponent<engine::ui::Text>();
-  text.SetFontSize(72);
-  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  text.SetColor(Look::Palette::TextLight);
-  text.SetRaycastTarget(false);
-  auto& outline = textObject.AddComponent<engine::ui::Outline>();
-  outline.SetEffectColor(Look::Palette::TextOutline);
+  auto& text = Screens::Label(Screens::Fill(canvasObject, "TableWeaponLvl"), "", 72);
+  Screens::OnUiLayer(canvasObject);
   label._canvas = &canvas;
   label._tableWeaponLvl = &text;
 }
@@ -125,23 +116,14 @@ std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(GiftBoxType type) {
   // A mystery box asks its question.
   if (type == GiftBoxType::Mystery) {
     auto& canvasObject = root->CreateChild("Canvas");
-    canvasObject.SetLayer(engine::Layers::kUi);
     auto& rect = engine::ui::RectTransform::Ensure(canvasObject);
     rect.SetSizeDelta({100.0f, 100.0f});
     rect.SetLocalPosition({0.0f, 1.05f, 0.0f});
     rect.SetLocalScale(glm::vec3(0.014f));
     rect.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
     canvasObject.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
-    auto& mark = canvasObject.CreateChild("Question");
-    mark.SetLayer(engine::Layers::kUi);
-    engine::ui::RectTransform::Ensure(mark).SetAnchors({0, 0}, {1, 1});
-    auto& text = mark.AddComponent<engine::ui::Text>();
-    text.SetText("?");
-    text.SetFontSize(90);
-    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    text.SetColor(Look::Palette::Gold);
-    text.SetRaycastTarget(false);
-    mark.AddComponent<engine::ui::Outline>().SetEffectColor(Look::Palette::TextOutline);
+    Screens::Label(Screens::Fill(canvasObject, "Question"), "?", 90, Look::Palette::Gold);
+    Screens::OnUiLayer(canvasObject);
   }
   root->AddComponent<TableGiftBox>().GiftBoxType = type;
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
@@ -206,18 +188,7 @@ TableWeapon& AddPreview(engine::SceneObject& table) {
 }
 
 engine::ui::Text& AddStatText(engine::SceneObject& canvas, std::string name, glm::vec2 position) {
-  auto& o = canvas.CreateChild(std::move(name));
-  o.SetLayer(engine::Layers::kUi);
-  auto& rect = engine::ui::RectTransform::Ensure(o);
-  rect.SetSizeDelta({420.0f, 90.0f});
-  rect.SetAnchoredPosition(position);
-  auto& text = o.AddComponent<engine::ui::Text>();
-  text.SetFontSize(64);
-  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  text.SetColor(Look::Palette::TextLight);
-  text.SetRaycastTarget(false);
-  o.AddComponent<engine::ui::Outline>().SetEffectColor(Look::Palette::TextOutline);
-  return text;
+  return Screens::Label(canvas, std::move(name), Screens::Anchor::Centre, position, {420.0f, 90.0f}, "", 64);
 }
 
 std::shared_ptr<engine::Asset> MergeTableTemplate() {
@@ -268,7 +239,6 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
 
   // Stats under the preview, and the equipped book beside them.
   auto& stats = root->CreateChild("StatsCanvas");
-  stats.SetLayer(engine::Layers::kUi);
   auto& statsRect = engine::ui::RectTransform::Ensure(stats);
   statsRect.SetSizeDelta({900.0f, 240.0f});
   // Far enough behind the sword slots that the level labels of their parts stay clear of it.
@@ -281,14 +251,10 @@ std::shared_ptr<engine::Asset> MergeTableTemplate() {
   auto& effectText = AddStatText(stats, "EnchantmentEffectTMP", {0.0f, 110.0f});
   effectText.Object().SetActive(false);
   table._enchantmentEffectTMP = &effectText;
-  auto& icon = stats.CreateChild("ActiveEnchantmentBookIcon");
-  icon.SetLayer(engine::Layers::kUi);
-  auto& iconRect = engine::ui::RectTransform::Ensure(icon);
-  iconRect.SetSizeDelta({120.0f, 120.0f});
-  iconRect.SetAnchoredPosition({-400.0f, 110.0f});
-  auto& iconImage = icon.AddComponent<engine::ui::Image>();
-  iconImage.SetRaycastTarget(false);
+  auto& icon = Screens::Child(stats, "ActiveEnchantmentBookIcon", Screens::Anchor::Centre, {-400.0f, 110.0f}, {120.0f, 120.0f});
+  auto& iconImage = Screens::Image(icon, glm::vec4(1.0f), std::shared_ptr<engine::Sprite>{});
   icon.SetActive(false);
+  Screens::OnUiLayer(stats);
   table._activeEnchantmentBookIcon = &iconImage;
   auto& particles = root->CreateChild("ActiveEnchantmentBookParticles");
   particles.GetTransform().SetLocalPosition(kPreviewPosition);

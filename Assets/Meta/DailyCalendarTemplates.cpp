@@ -1,10 +1,12 @@
 // The daily calendar: seven cells, the claim control and the hint to allow notifications.
 #include "1CodeBase/GameLogic/DailyCalendar/DailyCalendar.h"
 #include "Assets/Meta/MetaTemplates.h"
-#include "Assets/Meta/MetaUi.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/ui/Operations.h"
 
 namespace Assets::Meta {
+
+using namespace Assets::Screens;
 namespace {
 
 using _1CodeBase::GameLogic::DailyCalendar::DailyCalendar;
@@ -26,71 +28,67 @@ constexpr Day kDays[7] = {{DailyRewardType::Coins, 100}, {DailyRewardType::Coins
 std::shared_ptr<engine::ObjectTemplate> DailyCalendarCanvasTemplate() {
   static const bool registered = engine::ui::RegisterOperation("ClaimReward", &DailyCalendar::ClaimReward);
   (void)registered;
-  auto root = Ui::CanvasRoot("DailyCalendar_Canvas", 30);
+  auto root = Root("DailyCalendar_Canvas", SortingOrder::DailyCalendar);
   auto& calendar = root->AddComponent<DailyCalendar>();
 
-  engine::SceneObject& dark = Ui::Fill(*root, "DarkBackground");
-  Ui::Picture(dark, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
+  engine::SceneObject& dark = Fill(*root, "DarkBackground");
+  Image(dark, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   dark.SetActive(false);
   calendar._darkBackground = &dark;
-  engine::SceneObject& panel = Ui::Child(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
-  Ui::Picture(panel, Look::Palette::PanelDark);
+  engine::SceneObject& panel = Child(*root, "Panel", Anchor::Centre, {0, 0}, {1000, 1400});
+  Image(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   calendar._panel = &panel;
-  Ui::TextChild(panel, "Title", "Daily rewards", Look::FontSize::Heading, {0.5f, 1}, {0, -90}, {900, 120});
+  Label(panel, "Title", Anchor::Top, {0, -90}, {900, 120}, "Daily rewards", Look::FontSize::Heading);
 
   // Three rows: 3, 3 and a wide seventh day.
   for (int i = 0; i < 7; ++i) {
     const bool last = i == 6;
     const glm::vec2 size = last ? glm::vec2{900, 260} : glm::vec2{280, 320};
     const glm::vec2 at = last ? glm::vec2{0, -980} : glm::vec2{-300.0f + 300.0f * static_cast<float>(i % 3), -320.0f - 340.0f * static_cast<float>(i / 3)};
-    engine::SceneObject& cell = Ui::Child(panel, "Day " + std::to_string(i + 1), {0.5f, 1}, at, size);
+    engine::SceneObject& cell = Child(panel, "Day " + std::to_string(i + 1), Anchor::Top, at, size);
     auto& reward = cell.AddComponent<DailyCalendarRewardUI>();
     const Day& day = kDays[i];
     reward._type = day.type;
     reward._amount = day.amount;
     const bool coins = day.type == DailyRewardType::Coins;
     // A coin cell's first child is where its coins fly from; the glow lies behind the cell's face.
-    if (coins) Ui::Child(cell, "CoinOrigin", {0.5f, 0.5f}, {0, 20}, {130, 130});
-    engine::SceneObject& glow = Ui::Fill(cell, "Glow");
-    auto& glowImage = Ui::Picture(glow, glm::vec4(glm::vec3(Look::Palette::Gold), 1.0f));
+    if (coins) Child(cell, "CoinOrigin", Anchor::Centre, {0, 20}, {130, 130});
+    engine::SceneObject& glow = Fill(cell, "Glow");
+    auto& glowImage = Image(glow, glm::vec4(glm::vec3(Look::Palette::Gold), 1.0f));
     engine::ui::RectTransform::Of(glow)->SetSizeDelta({28, 28});
     glow.SetActive(false);
     reward._glow = &glowImage;
-    Ui::Picture(Ui::Fill(cell, "Face"), glm::mix(Look::Palette::Panel, Look::Palette::PanelDark, 0.7f));
-    engine::SceneObject& picture = Ui::Child(cell, coins ? "Coins" : "Book", {0.5f, 0.5f}, {0, 20}, {130, 130});
-    Ui::Picture(picture, coins ? Look::Palette::Coin : Look::Palette::Gem,
+    Image(Fill(cell, "Face"), glm::mix(Look::Palette::Panel, Look::Palette::PanelDark, 0.7f));
+    engine::SceneObject& picture = Child(cell, coins ? "Coins" : "Book", Anchor::Centre, {0, 20}, {130, 130});
+    Image(picture, coins ? Look::Palette::Coin : Look::Palette::Gem,
                 coins ? engine::Sprite::Shape::Circle : engine::Sprite::Shape::RoundedRectangle);
-    Ui::TextChild(cell, "DayText", "Day " + std::to_string(i + 1), Look::FontSize::Caption, {0.5f, 1}, {0, -36}, {260, 60});
-    reward._rewardText = Ui::TextChild(cell, "RewardText", coins ? std::to_string(day.amount) : "Book " + std::to_string(day.amount),
-                                       Look::FontSize::Caption, {0.5f, 0}, {0, 40}, {260, 60}, Look::Palette::Coin)
-                             .GetComponent<engine::ui::Text>();
+    Label(cell, "DayText", Anchor::Top, {0, -36}, {260, 60}, "Day " + std::to_string(i + 1), Look::FontSize::Caption);
+    reward._rewardText = &Label(cell, "RewardText", Anchor::Bottom, {0, 40}, {260, 60}, coins ? std::to_string(day.amount) : "Book " + std::to_string(day.amount), Look::FontSize::Caption, Look::Palette::Coin);
     // Last, so the coins still fly from the first child.
-    engine::SceneObject& mark = Ui::Fill(cell, "ClaimedMark");
-    Ui::Picture(mark, glm::vec4(glm::vec3(Look::Palette::PanelDark), 0.75f));
-    Ui::TextChild(mark, "ClaimedText", "Claimed", Look::FontSize::Caption, {0.5f, 0.5f}, {0, 0}, {260, 80},
-                  Look::Palette::Coin);
+    engine::SceneObject& mark = Fill(cell, "ClaimedMark");
+    Image(mark, glm::vec4(glm::vec3(Look::Palette::PanelDark), 0.75f));
+    Label(mark, "ClaimedText", Anchor::Centre, {0, 0}, {260, 80}, "Claimed", Look::FontSize::Caption, Look::Palette::Coin);
     mark.SetActive(false);
     reward._claimedMark = &mark;
     calendar._dailyRewards.emplace_back(&reward);
   }
 
-  auto& claim = Ui::ButtonChild(panel, "ClaimButton", "Claim", {0.5f, 0}, {0, 150}, {420, 130});
+  auto& claim = Button(panel, "ClaimButton", Anchor::Bottom, {0, 150}, {420, 130}, "Claim");
   claim.OnClick().AddPersistentCall(*root, "DailyCalendar.ClaimReward");
   // One claim per showing: the close control takes its place until the panel opens again.
   claim.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", false);
-  auto& close = Ui::ButtonChild(panel, "CloseButton", "X", {1, 1}, {-70, -70}, {110, 110}, Look::Palette::Danger);
+  auto& close = Button(panel, "CloseButton", Anchor::TopRight, {-70, -70}, {110, 110}, "X", Look::Palette::Danger);
   close.Object().SetActive(false);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(dark, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(claim.Object(), "GameObject.SetActive", true);
   close.OnClick().AddPersistentCall(close.Object(), "GameObject.SetActive", false);
   calendar._closeButton = &close.Object();
-  engine::SceneObject& hint = Ui::TextChild(panel, "AllowNotificationsText", "Allow notifications to hear of new rewards",
-                                            Look::FontSize::Small, {0.5f, 0}, {0, 50}, {900, 60});
+  engine::SceneObject& hint = Label(panel, "AllowNotificationsText", Anchor::Bottom, {0, 50}, {900, 60}, "Allow notifications to hear of new rewards", Look::FontSize::Small).Object();
   hint.SetActive(false);
   calendar._allowNotificationsText = &hint;
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 }  // namespace Assets::Meta

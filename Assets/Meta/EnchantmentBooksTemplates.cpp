@@ -2,7 +2,7 @@
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBookSectionUI.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
 #include "Assets/Meta/MetaTemplates.h"
-#include "Assets/Meta/MetaUi.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace Assets::Meta {
+
+using namespace Assets::Screens;
 namespace {
 
 using _1CodeBase::UI::EnchantmentBooksUI::EnchantmentBookSectionUI;
@@ -38,7 +40,7 @@ engine::SceneObject& Section(engine::SceneObject& content, const std::string& na
   rect.SetAnchors({0, 1}, {1, 1});
   rect.SetPivot({0.5f, 1});
   rect.SetSizeDelta({0, 400});
-  Ui::TextChild(section, "Title", title, Look::FontSize::Heading, {0.5f, 1}, {0, -70}, {900, 120});
+  Label(section, "Title", Anchor::Top, {0, -70}, {900, 120}, title, Look::FontSize::Heading);
   grid = &section.CreateChild(gridName);
   auto& gridRect = engine::ui::RectTransform::Ensure(*grid);
   gridRect.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -62,98 +64,98 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
   const glm::vec4 colour = kRarityColours[std::clamp(rarity, 0, kRarities - 1)];
   auto root = std::make_unique<engine::SceneObject>("EnchantmentBookCard");
   engine::ui::RectTransform::Ensure(*root).SetSizeDelta(kCardSize);
-  Ui::Picture(*root, glm::mix(colour, Look::Palette::PanelDark, 0.55f));
+  Image(*root, glm::mix(colour, Look::Palette::PanelDark, 0.55f));
   auto& card = root->AddComponent<EnchantmentBookSectionUI>();
 
-  engine::SceneObject& frame = Ui::Fill(*root, "EquippedFrame");
-  Ui::Picture(frame, glm::vec4(glm::vec3(Look::Palette::Gold), 0.55f));
+  engine::SceneObject& frame = Fill(*root, "EquippedFrame");
+  Image(frame, glm::vec4(glm::vec3(Look::Palette::Gold), 0.55f));
   card._equippedFrame = &frame;
 
-  engine::SceneObject& icon = Ui::Child(*root, "Icon", {0.5f, 1}, {0, -120}, {170, 170});
-  auto& iconImage = Ui::Picture(icon, glm::vec4(1.0f));
+  engine::SceneObject& icon = Child(*root, "Icon", Anchor::Top, {0, -120}, {170, 170});
+  auto& iconImage = Image(icon, glm::vec4(1.0f));
   card._icon = &iconImage;
-  card._unlockedSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, colour, "B");
-  card._lockedSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::ButtonDisabled, "?");
+  card._unlockedSprite = Shape(engine::Sprite::Shape::RoundedRectangle, colour, "B");
+  card._lockedSprite = Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::ButtonDisabled, "?");
   iconImage.SetSprite(card._lockedSprite);
 
-  engine::SceneObject& stars = Ui::Child(*root, "Stars", {0.5f, 1}, {0, -230}, {400, 60});
+  engine::SceneObject& stars = Child(*root, "Stars", Anchor::Top, {0, -230}, {400, 60});
   for (int i = 0; i < 5; ++i) {
-    engine::SceneObject& star = Ui::Child(stars, "Star " + std::to_string(i), {0.5f, 0.5f}, {-140.0f + 70.0f * i, 0}, {56, 56});
-    Ui::Picture(star, Look::Palette::Gold, engine::Sprite::Shape::Diamond);
+    engine::SceneObject& star = Child(stars, "Star " + std::to_string(i), Anchor::Centre, {-140.0f + 70.0f * i, 0}, {56, 56});
+    Image(star, Look::Palette::Gold, engine::Sprite::Shape::Diamond);
     card._stars.push_back(&star);
   }
-  card._effectText = Ui::TextChild(*root, "EffectText", "", Look::FontSize::Body, {0.5f, 1}, {0, -300}, {440, 60})
-                         .GetComponent<engine::ui::Text>();
-  card._tooltipText = &Ui::TextChild(*root, "TooltipText", "New book!", Look::FontSize::Small, {0.5f, 1}, {0, -20}, {440, 40},
-                                     Look::Palette::Coin);
+  card._effectText = &Label(*root, "EffectText", Anchor::Top, {0, -300}, {440, 60}, "", Look::FontSize::Body);
+  card._tooltipText = &Label(*root, "TooltipText", Anchor::Top, {0, -20}, {440, 40}, "New book!", Look::FontSize::Small, Look::Palette::Coin).Object();
 
   // The action row along the bottom: the price (a coin and its amount) and Equip on an owned book;
   // the equipped badge over Equip; the locked hint or the ad unlock across the whole row.
-  auto& upgrade = Ui::ButtonChild(*root, "UpgradeButton", "", {0, 0}, {120, 60}, {200, 90});
-  Ui::Picture(Ui::Child(upgrade.Object(), "CoinIcon", {0.5f, 0.5f}, {-58, 0}, {52, 52}), glm::vec4(1.0f))
-      .SetSprite(Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$"));
-  card._upgradePrice = Ui::TextChild(upgrade.Object(), "UpgradePrice", "", Look::FontSize::Caption, {0.5f, 0.5f}, {26, 0}, {120, 80})
-                           .GetComponent<engine::ui::Text>();
+  auto& upgrade = Button(*root, "UpgradeButton", Anchor::BottomLeft, {120, 60}, {200, 90}, "");
+  Image(Child(upgrade.Object(), "CoinIcon", Anchor::Centre, {-58, 0}, {52, 52}), glm::vec4(1.0f),
+        Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$"));
+  card._upgradePrice = &Label(upgrade.Object(), "UpgradePrice", Anchor::Centre, {26, 0}, {120, 80}, "", Look::FontSize::Caption);
   upgrade.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Upgrade");
   card._upgradeButton = &upgrade;
-  card._maxLevelText = &Ui::TextChild(*root, "MaxLevelText", "MAX", Look::FontSize::Caption, {0, 0}, {120, 60}, {200, 90});
+  card._maxLevelText = &Label(*root, "MaxLevelText", Anchor::BottomLeft, {120, 60}, {200, 90}, "MAX", Look::FontSize::Caption).Object();
 
-  auto& equip = Ui::ButtonChild(*root, "EquipButton", "Equip", {1, 0}, {-120, 60}, {200, 90}, Look::Palette::ButtonAlt);
+  auto& equip = Button(*root, "EquipButton", Anchor::BottomRight, {-120, 60}, {200, 90}, "Equip", Look::Palette::ButtonAlt,
+                       Look::FontSize::Body);
   equip.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Equip");
   card._equipButton = &equip;
-  engine::SceneObject& equipped = Ui::Child(*root, "EquippedText", {1, 0}, {-120, 60}, {200, 90});
-  Ui::Picture(equipped, Look::Palette::Gold, engine::Sprite::Shape::RoundedRectangle, true);
-  Ui::Label(equipped, "EQUIPPED", Look::FontSize::Caption);
+  engine::SceneObject& equipped = Child(*root, "EquippedText", Anchor::BottomRight, {-120, 60}, {200, 90});
+  Image(equipped, Look::Palette::Gold, engine::Sprite::Shape::RoundedRectangle, true);
+  Label(equipped, "EQUIPPED", Look::FontSize::Caption);
   card._equippedText = &equipped;
 
   // Both strips a little larger than the buttons under them, so no rounded corner shows through.
-  engine::SceneObject& hint = Ui::Child(*root, "UnlockLevelText", {0.5f, 0}, {0, 60}, {440, 100});
-  Ui::Picture(hint, glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f), engine::Sprite::Shape::RoundedRectangle, true);
-  card._unlockLevelText = &Ui::Label(hint, "", Look::FontSize::Small);
+  engine::SceneObject& hint = Child(*root, "UnlockLevelText", Anchor::Bottom, {0, 60}, {440, 100});
+  Image(hint, glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f), engine::Sprite::Shape::RoundedRectangle, true);
+  card._unlockLevelText = &Label(hint, "", Look::FontSize::Small);
 
-  auto& ad = Ui::ButtonChild(*root, "AdUnlockButton", "Unlock (ad)", {0.5f, 0}, {0, 60}, {440, 100});
+  auto& ad = Button(*root, "AdUnlockButton", Anchor::Bottom, {0, 60}, {440, 100}, "Unlock (ad)");
   ad.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.OnAdUnlockClicked");
   card._adUnlockButton = &ad;
-  card._notificationIcon = &Ui::Dot(*root);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  card._notificationIcon = &Dot(*root);
+  return Template(std::move(root));
 }
 
 std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
   static const bool registered = RegisterOperations();
   (void)registered;
-  auto root = Ui::CanvasRoot("EnchantmentBooks_Canvas", 20);
+  auto root = Root("EnchantmentBooks_Canvas", SortingOrder::EnchantmentBooks);
   auto& canvas = root->AddComponent<EnchantmentBooksCanvas>();
   for (int r = 0; r < kRarities; ++r) canvas._cardTemplates.push_back(EnchantmentBookCardTemplate(r));
 
-  auto& open = Ui::ButtonChild(*root, "EnchantmentBooksButton", "Books", {0, 0}, {150, 300}, {240, 140}, Look::Palette::ButtonAlt);
+  // Beside the start button, above the ad banner's strip and below the stack.
+  auto& open = Button(*root, "EnchantmentBooksButton", Anchor::BottomLeft, {135, 240}, {200, 130}, "Books",
+                      Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._enchantmentBooksButton = &open;
-  engine::SceneObject& dot = Ui::Dot(open.Object());
+  engine::SceneObject& dot = Dot(open.Object());
   dot.SetActive(false);
   canvas._notificationIcon = &dot;
 
-  engine::SceneObject& background = Ui::Fill(*root, "Background");
-  Ui::Picture(background, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
+  engine::SceneObject& background = Fill(*root, "Background");
+  Image(background, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   background.SetActive(false);
   canvas._background = &background;
   // Between the coins panel at the top and the ad banner's strip at the bottom.
-  engine::SceneObject& panel = Ui::Child(*root, "Panel", {0.5f, 0.5f}, {0, -10}, {1020, 1600});
-  Ui::Picture(panel, Look::Palette::PanelDark);
+  engine::SceneObject& panel = Child(*root, "Panel", Anchor::Centre, {0, -10}, {1020, 1600});
+  Image(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   canvas._panel = &panel;
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.EnablePanel");
   open.OnClick().AddPersistentCall(*root, "EnchantmentBooksCanvas.DisableNotificationIcon");
 
-  // Left of the close button, clear of it.
-  Ui::TextChild(panel, "Title", "Enchantment books", Look::FontSize::Heading, {0.5f, 1}, {-50, -80}, {800, 120});
-  auto& close = Ui::ButtonChild(panel, "CloseButton", "X", {1, 1}, {-70, -70}, {110, 110}, Look::Palette::Danger);
+  // Clear of the close button in the corner.
+  Label(panel, "Title", Anchor::Top, {0, -80}, {720, 120}, "Enchantment books", Look::FontSize::Counter);
+  auto& close = Button(panel, "CloseButton", Anchor::TopRight, {-70, -70}, {110, 110}, "X", Look::Palette::Danger);
   close.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   close.OnClick().AddPersistentCall(background, "GameObject.SetActive", false);
   canvas._closeButton = &close;
 
-  engine::SceneObject& view = Ui::Child(panel, "ScrollView", {0.5f, 0.5f}, {0, -60}, {1000, 1440});
-  engine::SceneObject& viewport = Ui::Fill(view, "Viewport");
+  engine::SceneObject& view = Child(panel, "ScrollView", Anchor::Centre, {0, -60}, {1000, 1440});
+  engine::SceneObject& viewport = Fill(view, "Viewport");
   viewport.AddComponent<engine::ui::RectMask2D>();
-  Ui::Picture(viewport, glm::vec4(0.0f), engine::Sprite::Shape::Rectangle, true);
+  Image(viewport, glm::vec4(0.0f), engine::Sprite::Shape::Rectangle, true);
   engine::SceneObject& content = viewport.CreateChild("VerticalLayoutGroup");
   auto& contentRect = engine::ui::RectTransform::Ensure(content);
   contentRect.SetAnchors({0, 1}, {1, 1});
@@ -180,7 +182,7 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBooksCanvasTemplate() {
                                    EnchantmentBooksCanvas::kLockedRowHeight, lockedGrid);
   canvas._unlockedEnchantmentBooksSection = unlockedGrid;
   canvas._lockedEnchantmentBooksSection = lockedGrid;
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 }  // namespace Assets::Meta

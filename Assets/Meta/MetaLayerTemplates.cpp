@@ -6,12 +6,15 @@
 #include "1CodeBase/UI/ScreenWidgets.h"
 #include "Assets/Meta/MetaLayerLayout.h"
 #include "Assets/Meta/MetaTemplates.h"
-#include "Assets/Meta/MetaUi.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Operations.h"
 
 namespace Assets::Meta {
+
+using namespace Assets::Screens;
 namespace {
 
 using _1CodeBase::GameLogic::MetaLayerLogic::Cage;
@@ -66,14 +69,15 @@ std::shared_ptr<engine::ObjectTemplate> CageTemplate() {
   signRect.SetLocalScale(glm::vec3(0.005f));
   sign.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
   engine::SceneObject& condition =
-      Ui::TextChild(sign, "UnlockConditionText", "", Look::FontSize::Caption, {0.5f, 0.5f}, {0, 0}, {600, 160});
+      Label(sign, "UnlockConditionText", Anchor::Centre, {0, 0}, {600, 160}, "", Look::FontSize::Caption).Object();
   cage.UnlockConditionText = condition.GetComponent<engine::ui::Text>();
-  engine::SceneObject& section = Ui::Fill(sign, "IncomeSection");
-  Ui::Picture(section, Look::Palette::PanelDark);
+  engine::SceneObject& section = Fill(sign, "IncomeSection");
+  Image(section, Look::Palette::PanelDark);
   engine::SceneObject& income =
-      Ui::TextChild(section, "IncomeText", "", Look::FontSize::Body, {0.5f, 0.5f}, {0, 0}, {600, 160}, Look::Palette::Coin);
+      Label(section, "IncomeText", Anchor::Centre, {0, 0}, {600, 160}, "", Look::FontSize::Body, Look::Palette::Coin).Object();
   cage.IncomeText = income.GetComponent<engine::ui::Text>();
   cage._incomeSection = &section;
+  OnUiLayer(sign);
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }
 
@@ -94,45 +98,47 @@ std::shared_ptr<engine::ObjectTemplate> MetaLayerTemplate() {
 std::shared_ptr<engine::ObjectTemplate> MetaLayerCanvasTemplate() {
   static const bool registered = engine::ui::RegisterOperation("CollectPassiveIncome", &MetaLayerCanvas::CollectPassiveIncome);
   (void)registered;
-  auto root = Ui::CanvasRoot("MetaLayer_Canvas", 10);
+  auto root = Root("MetaLayer_Canvas", SortingOrder::MetaLayer);
   auto& canvas = root->AddComponent<MetaLayerCanvas>();
 
   // Saved active with its HomeButton: the screen factory finds it among the active parts, then
   // switches it off (and the screen, until the merge-table state shows it).
-  auto& home = Ui::ButtonChild(*root, "HomeButton", "Home", {0, 1}, {150, -120}, {220, 120}, Look::Palette::ButtonAlt);
+  auto& home = Button(*root, "HomeButton", Anchor::TopLeft, {150, -120}, {220, 120}, "Home", Look::Palette::ButtonAlt);
   home.Object().AddComponent<_1CodeBase::UI::HomeButton>();
   canvas._homeButton = &home.Object();
 
-  auto& enter = Ui::ButtonChild(*root, "MetaLayerButton", "Cages", {1, 0}, {-150, 300}, {240, 140}, Look::Palette::ButtonAlt);
+  // Beside the start button, above the ad banner's strip and below the auto-merge charges.
+  auto& enter = Button(*root, "MetaLayerButton", Anchor::BottomRight, {-135, 240}, {200, 130}, "Cages",
+                       Look::Palette::ButtonAlt, Look::FontSize::Body);
   canvas._metaLayerButton = &enter;
-  engine::SceneObject& dot = Ui::Dot(enter.Object());
+  engine::SceneObject& dot = Dot(enter.Object());
   dot.SetActive(false);
   canvas._notificationIcon = &dot;
 
-  auto& previous = Ui::ButtonChild(*root, "PreviousCageButton", "<", {0, 0.5f}, {110, 0}, {150, 150});
+  auto& previous = Button(*root, "PreviousCageButton", Anchor::Left, {110, 0}, {150, 150}, "<");
   previous.Object().SetActive(false);
   canvas._previousCageButton = &previous;
-  auto& next = Ui::ButtonChild(*root, "NextCageButton", ">", {1, 0.5f}, {-110, 0}, {150, 150});
+  auto& next = Button(*root, "NextCageButton", Anchor::Right, {-110, 0}, {150, 150}, ">");
   next.Object().SetActive(false);
   canvas._nextCageButton = &next;
 
-  engine::SceneObject& bg = Ui::Fill(*root, "PassiveIncomeBg");
-  Ui::Picture(bg, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
+  engine::SceneObject& bg = Fill(*root, "PassiveIncomeBg");
+  Image(bg, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   bg.SetActive(false);
   canvas._passiveIncomeBg = &bg;
-  engine::SceneObject& panel = Ui::Child(*root, "PassiveIncomePanel", {0.5f, 0.5f}, {0, 0}, {860, 620});
-  Ui::Picture(panel, Look::Palette::PanelDark);
+  engine::SceneObject& panel = Child(*root, "PassiveIncomePanel", Anchor::Centre, {0, 0}, {860, 620});
+  Image(panel, Look::Palette::PanelDark);
   panel.SetActive(false);
   canvas._passiveIncomePanel = &panel;
-  Ui::TextChild(panel, "Title", "Offline income", Look::FontSize::Heading, {0.5f, 1}, {0, -110}, {820, 120});
+  Label(panel, "Title", Anchor::Top, {0, -110}, {820, 120}, "Offline income", Look::FontSize::Heading);
   engine::SceneObject& amount =
-      Ui::TextChild(panel, "PassiveIncome", "0", Look::FontSize::Title, {0.5f, 0.5f}, {0, 20}, {820, 160}, Look::Palette::Coin);
+      Label(panel, "PassiveIncome", Anchor::Centre, {0, 20}, {820, 160}, "0", Look::FontSize::Title, Look::Palette::Coin).Object();
   canvas._passiveIncome = amount.GetComponent<engine::ui::Text>();
-  auto& collect = Ui::ButtonChild(panel, "CollectButton", "Collect", {0.5f, 0}, {0, 110}, {420, 130});
+  auto& collect = Button(panel, "CollectButton", Anchor::Bottom, {0, 110}, {420, 130}, "Collect");
   collect.OnClick().AddPersistentCall(*root, "MetaLayerCanvas.CollectPassiveIncome");
   collect.OnClick().AddPersistentCall(panel, "GameObject.SetActive", false);
   collect.OnClick().AddPersistentCall(bg, "GameObject.SetActive", false);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 }  // namespace Assets::Meta

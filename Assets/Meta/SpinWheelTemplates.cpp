@@ -1,41 +1,43 @@
 // The reward-wheel popup of the merge-table screen.
 #include "Assets/Meta/MetaTemplates.h"
-#include "Assets/Meta/MetaUi.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "SpinWheel/SpinWheelManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Operations.h"
 
 namespace Assets::Meta {
 
+using namespace Assets::Screens;
+
 engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
   static const bool registered = engine::ui::RegisterOperation("OnSpinButtonClick", &SpinWheelManager::OnSpinButtonClick);
   (void)registered;
-  engine::SceneObject& popup = Ui::Fill(parent, "SpinWheelPopup");
-  Ui::Picture(popup, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
+  engine::SceneObject& popup = Fill(parent, "SpinWheelPopup");
+  Image(popup, Look::Palette::Dim, engine::Sprite::Shape::Rectangle, true);
   auto& manager = popup.AddComponent<SpinWheelManager>();
 
-  Ui::TextChild(popup, "Title", "Mystery box!", Look::FontSize::Title, {0.5f, 0.5f}, {0, 620}, {1000, 160});
-  engine::SceneObject& rim = Ui::Child(popup, "Rim", {0.5f, 0.5f}, {0, 60}, {560, 560});
-  Ui::Picture(rim, Look::Palette::Ink, engine::Sprite::Shape::Circle);
-  engine::SceneObject& wheel = Ui::Child(popup, "Wheel", {0.5f, 0.5f}, {0, 60}, {470, 470});
-  engine::SceneObject& slices = Ui::Child(wheel, "AutoGenerateParent", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  engine::SceneObject& hub = Ui::Child(popup, "Hub", {0.5f, 0.5f}, {0, 60}, {90, 90});
-  Ui::Picture(hub, Look::Palette::Gold, engine::Sprite::Shape::Circle);
+  Label(popup, "Title", Anchor::Centre, {0, 620}, {1000, 160}, "Mystery box!", Look::FontSize::Title);
+  engine::SceneObject& rim = Child(popup, "Rim", Anchor::Centre, {0, 60}, {560, 560});
+  Image(rim, Look::Palette::Ink, engine::Sprite::Shape::Circle);
+  engine::SceneObject& wheel = Child(popup, "Wheel", Anchor::Centre, {0, 60}, {470, 470});
+  engine::SceneObject& slices = Child(wheel, "AutoGenerateParent", Anchor::Centre, {0, 0}, {0, 0});
+  engine::SceneObject& hub = Child(popup, "Hub", Anchor::Centre, {0, 60}, {90, 90});
+  Image(hub, Look::Palette::Gold, engine::Sprite::Shape::Circle);
   // The pointer hangs over the top of the wheel, pivoting on its upper end.
-  engine::SceneObject& handle = Ui::Child(popup, "Handle", {0.5f, 0.5f}, {0, 380}, {70, 90});
+  engine::SceneObject& handle = Child(popup, "Handle", Anchor::Centre, {0, 380}, {70, 90});
   engine::ui::RectTransform::Of(handle)->SetPivot({0.5f, 1.0f});
   // Its own rotation belongs to the swing; the arrow inside points down at the wheel.
-  engine::SceneObject& arrow = Ui::Fill(handle, "Arrow");
+  engine::SceneObject& arrow = Fill(handle, "Arrow");
   arrow.GetTransform().SetLocalEulerAngles({0, 0, 180});
-  Ui::Picture(arrow, Look::Palette::Danger, engine::Sprite::Shape::Triangle);
+  Image(arrow, Look::Palette::Danger, engine::Sprite::Shape::Triangle);
 
-  auto& start = Ui::ButtonChild(popup, "StartButton", "Spin", {0.5f, 0.5f}, {0, -380}, {420, 140});
+  auto& start = Button(popup, "StartButton", Anchor::Centre, {0, -380}, {420, 140}, "Spin");
   start.OnClick().AddPersistentCall(popup, "SpinWheelManager.OnSpinButtonClick");
-  auto& close = Ui::ButtonChild(popup, "CloseButton", "Close", {0.5f, 0.5f}, {0, -560}, {360, 120}, Look::Palette::ButtonAlt);
+  auto& close = Button(popup, "CloseButton", Anchor::Centre, {0, -560}, {360, 120}, "Close", Look::Palette::ButtonAlt);
   close.OnClick().AddPersistentCall(popup, "GameObject.SetActive", false);
   close.Object().SetActive(false);
 
-  engine::SceneObject& happy = Ui::Child(popup, "HappyParticle", {0.5f, 0.5f}, {0, 60}, {10, 10});
+  engine::SceneObject& happy = Child(popup, "HappyParticle", Anchor::Centre, {0, 60}, {10, 10});
   engine::ParticleSystemSettings burst;
   burst.playOnAwake = false;
   burst.looping = false;
@@ -66,14 +68,14 @@ engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
   manager.beepAudio = &beep;
   manager.winAudio = &win;
   manager.autoGenerateParent = &slices;
-  manager.circleSprite = Ui::Shape(engine::Sprite::Shape::Circle, glm::vec4(1.0f));
-  manager.pinSprite = Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::GateFrame);
-  manager.rareGiftBoxSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Boss, "R");
-  manager.regularGiftBoxSprite = Ui::Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Gem, "G");
-  manager.coinsSprite = Ui::Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$");
+  manager.circleSprite = Shape(engine::Sprite::Shape::Circle, glm::vec4(1.0f));
+  manager.pinSprite = Shape(engine::Sprite::Shape::Circle, Look::Palette::GateFrame);
+  manager.rareGiftBoxSprite = Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Boss, "R");
+  manager.regularGiftBoxSprite = Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Gem, "G");
+  manager.coinsSprite = Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$");
   for (size_t level = 0; level < Look::Palette::Tiers.size(); ++level)
     manager.materialSprites.push_back(
-        Ui::Shape(engine::Sprite::Shape::Diamond, Look::Palette::Tiers[level], std::to_string(level + 1)));
+        Shape(engine::Sprite::Shape::Diamond, Look::Palette::Tiers[level], std::to_string(level + 1)));
   // Colours of their own per slice, so the five rewards read apart.
   manager.randomColor = false;
   manager.font = engine::ui::Font::Default();
@@ -82,9 +84,9 @@ engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
 }
 
 std::shared_ptr<engine::ObjectTemplate> SpinWheelPopupCanvasTemplate() {
-  auto root = Ui::CanvasRoot("SpinWheel_Canvas", 40);
+  auto root = Root("SpinWheel_Canvas", SortingOrder::SpinWheel);
   BuildSpinWheelPopup(*root);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 }  // namespace Assets::Meta

@@ -44,23 +44,10 @@ constexpr glm::vec4 kGlow{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr glm::vec4 kLocked{0.52f, 0.5f, 0.58f, 1.0f};
 constexpr glm::vec4 kTileColors[] = {{0.3f, 0.6f, 1.0f, 1.0f}, {0.3f, 0.82f, 0.45f, 1.0f}, {1.0f, 0.72f, 0.2f, 1.0f}};
 
-engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                           glm::vec2 anchor = {0.5f, 0.5f}) {
-  auto& child = parent.CreateChild(name);
-  Rect(child, position, size, anchor);
-  return child;
-}
-
-engine::ui::Text& TextChild(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                            const std::string& text, int fontSize, glm::vec4 color = Palette::TextLight) {
-  return AddText(Child(parent, name, position, size), text, fontSize, color);
-}
-
 // A dark full-screen backdrop that takes the touches meant for the world behind it.
 void Backdrop(engine::SceneObject& parent) {
-  auto& dim = parent.CreateChild("Backdrop");
-  Stretch(dim);
-  AddImage(dim, Shape(Form::Rectangle), Palette::Dim, true);
+  auto& dim = Fill(parent, "Backdrop");
+  Image(dim, Palette::Dim, Shape(Form::Rectangle), true);
 }
 
 // ---- the level path ----
@@ -68,33 +55,32 @@ void Backdrop(engine::SceneObject& parent) {
 LevelUI::LevelIconUI& BuildIcon(engine::SceneObject& content, int i, const std::shared_ptr<engine::Sprite>& purple,
                                 const std::shared_ptr<engine::Sprite>& orange) {
   constexpr float spacing = 260.0f;
-  auto& root = Child(content, fmt::format("LevelIcon_{0}", i), {0.0f, (i - 2) * spacing}, {170.0f, 170.0f});
+  auto& root = Child(content, fmt::format("LevelIcon_{0}", i), Anchor::Centre, {0.0f, (i - 2) * spacing}, {170.0f, 170.0f});
   auto& icon = root.AddComponent<LevelUI::LevelIconUI>();
 
-  auto& connection = Child(root, "ConnectionImageAfter", {0.0f, spacing / 2.0f}, {26.0f, spacing - 150.0f});
-  AddImage(connection, Shape(Form::Rectangle), Palette::TrackEdge);
+  auto& connection = Child(root, "ConnectionImageAfter", Anchor::Centre, {0.0f, spacing / 2.0f}, {26.0f, spacing - 150.0f});
+  Image(connection, Palette::TrackEdge, Shape(Form::Rectangle));
   connection.SetActive(i + 1 < LevelPathIcons);
 
-  auto& glow = Child(root, "LevelIconGlow", {0.0f, 0.0f}, {250.0f, 250.0f});
-  AddImage(glow, Shape(Form::Circle), glm::vec4(kGlow.r, kGlow.g, kGlow.b, 1.0f));
+  auto& glow = Child(root, "LevelIconGlow", Anchor::Centre, {0.0f, 0.0f}, {250.0f, 250.0f});
+  Image(glow, glm::vec4(kGlow.r, kGlow.g, kGlow.b, 1.0f), Shape(Form::Circle));
   glow.SetActive(false);
 
-  auto& image = Child(root, "LevelIcon", {0.0f, 0.0f}, {170.0f, 170.0f});
-  icon.LevelIcon = &AddImage(image, Shape(Form::Circle), glm::vec4(1.0f));
-  icon.LevelIndex = &TextChild(root, "LevelIndex", {0.0f, 0.0f}, {160.0f, 110.0f}, fmt::format("{0}", i + 1),
-                               FontSize::Body + 8);
+  auto& image = Child(root, "LevelIcon", Anchor::Centre, {0.0f, 0.0f}, {170.0f, 170.0f});
+  icon.LevelIcon = &Image(image, glm::vec4(1.0f), Shape(Form::Circle));
+  icon.LevelIndex = &Label(root, "LevelIndex", Anchor::Centre, {0.0f, 0.0f}, {160.0f, 110.0f}, fmt::format("{0}", i + 1), FontSize::Body + 8);
 
-  auto& pointer = Child(root, "CurrentLevelPointer", {-170.0f, 0.0f}, {70.0f, 80.0f});
-  AddImage(pointer, Shape(Form::Triangle), Palette::ButtonAlt);
+  auto& pointer = Child(root, "CurrentLevelPointer", Anchor::Centre, {-170.0f, 0.0f}, {70.0f, 80.0f});
+  Image(pointer, Palette::ButtonAlt, Shape(Form::Triangle));
   pointer.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
   pointer.SetActive(false);
 
-  auto& boss = Child(root, "BossLevelIcon", {105.0f, 75.0f}, {90.0f, 90.0f});
-  AddImage(boss, purple, glm::vec4(1.0f));
+  auto& boss = Child(root, "BossLevelIcon", Anchor::Centre, {105.0f, 75.0f}, {90.0f, 90.0f});
+  Image(boss, glm::vec4(1.0f), purple);
   boss.SetActive(false);
 
-  auto& bonus = Child(root, "BonusLevelIcon", {-105.0f, 75.0f}, {80.0f, 80.0f});
-  AddImage(bonus, Shape(Form::Diamond, Palette::Gem), glm::vec4(1.0f));
+  auto& bonus = Child(root, "BonusLevelIcon", Anchor::Centre, {-105.0f, 75.0f}, {80.0f, 80.0f});
+  Image(bonus, glm::vec4(1.0f), Shape(Form::Diamond, Palette::Gem));
   bonus.SetActive(false);
 
   icon.LevelIconGlow = &glow;
@@ -108,21 +94,21 @@ LevelUI::LevelIconUI& BuildIcon(engine::SceneObject& content, int i, const std::
 }
 
 std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
-  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerCanvas, 20);
+  auto root = Root(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelManagerCanvas, SortingOrder::LevelManager);
   auto& list = root->AddComponent<LevelUI::LevelsListUI>();
   auto& play = root->AddComponent<LevelUI::PlayButtonUI>();
 
-  // Below the coins panel at the top.
-  auto& title = Child(*root, "Title", {0.0f, -240.0f}, {900.0f, 110.0f}, {0.5f, 1.0f});
-  AddText(title, "LEVELS", FontSize::Heading, Palette::TextLight);
+  // Below the coins panel at the top; the list of levels scrolls between it and the play button.
+  auto& title = Child(*root, "Title", {0.5f, 1.0f}, {0.0f, -240.0f}, {900.0f, 110.0f});
+  Label(title, "LEVELS", FontSize::Heading, Palette::TextLight);
 
-  auto& scrollObject = Child(*root, "ScrollRect", {0.0f, 120.0f}, {1080.0f, 1220.0f});
+  auto& scrollObject = Child(*root, "ScrollRect", Anchor::Centre, {0.0f, 50.0f}, {1080.0f, 1200.0f});
   auto& scroll = scrollObject.AddComponent<engine::ui::ScrollRect>();
   scroll.SetHorizontal(false);
-  auto& viewport = scrollObject.CreateChild("Viewport");
-  auto& viewportRect = Stretch(viewport);
+  auto& viewport = Fill(scrollObject, "Viewport");
+  auto& viewportRect = *engine::ui::RectTransform::Of(viewport);
   viewport.AddComponent<engine::ui::RectMask2D>();
-  auto& content = Child(viewport, "ContentPanel", {0.0f, 0.0f}, {1080.0f, 1400.0f});
+  auto& content = Child(viewport, "ContentPanel", Anchor::Centre, {0.0f, 0.0f}, {1080.0f, 1400.0f});
   scroll.SetViewport(&viewportRect);
   scroll.SetContent(engine::ui::RectTransform::Of(content));
 
@@ -136,11 +122,10 @@ std::shared_ptr<engine::Asset> BuildLevelManagerCanvas() {
   list._nextLevelIcon = Shape(Form::Circle, Palette::ButtonDisabled);
 
   // Clear of the ad banner's strip at the bottom.
-  auto& button = Child(*root, "Button", {0.0f, 260.0f}, {560.0f, 170.0f}, {0.5f, 0.0f});
-  play._button = &AddButton(button, "PLAY", Palette::Button, "Text", FontSize::Heading);
+  auto& button = Child(*root, "Button", Anchor::Bottom, {0.0f, 260.0f}, {560.0f, 170.0f});
+  play._button = &Button(button, Palette::Button, "PLAY", FontSize::Heading);
 
-  SetUiLayer(*root);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 // ---- the level screen ----
@@ -149,25 +134,22 @@ void BuildMultiplierBar(engine::SceneObject& panel, engine::SceneObject*& pointe
   constexpr float tileWidth = 176.0f, pitch = 180.0f, height = 110.0f;
   const int tiles = static_cast<int>(std::size(MultiplierCoefficients));
   // A fixed width: the pointer's sweep is the bar's size delta.
-  auto& bar = Child(panel, "MultiplierBar", {0.0f, -40.0f}, {pitch * tiles, height});
-  AddImage(bar, Shape(Form::RoundedRectangle), Palette::BarBack);
+  auto& bar = Child(panel, "MultiplierBar", Anchor::Centre, {0.0f, -40.0f}, {pitch * tiles, height});
+  Image(bar, Palette::BarBack, Shape(Form::RoundedRectangle));
   std::vector<engine::Ref<engine::ui::RectTransform>> rects;
   for (int i = 0; i < tiles; ++i) {
     const int k = MultiplierCoefficients[i];
-    auto& tile = Child(bar, fmt::format("Multiplier_x{0}_{1}", k, i), {pitch / 2.0f + pitch * i, 0.0f},
-                       {tileWidth, height}, {0.0f, 0.5f});
-    AddImage(tile, Shape(Form::RoundedRectangle), kTileColors[k >= 5 ? 2 : k >= 3 ? 1 : 0]);
+    auto& tile = Child(bar, fmt::format("Multiplier_x{0}_{1}", k, i), {0.0f, 0.5f}, {pitch / 2.0f + pitch * i, 0.0f}, {tileWidth, height});
+    Image(tile, kTileColors[k >= 5 ? 2 : k >= 3 ? 1 : 0], Shape(Form::RoundedRectangle));
     tile.AddComponent<LevelLogic::MultiplierCoefficient>()._coefficient = k;
     tile.AddComponent<engine::ui::RectCollider2D>();
-    auto& label = tile.CreateChild("Text");
-    Stretch(label);
-    AddText(label, fmt::format("x{0}", k), FontSize::Counter, Palette::TextLight);
+    Label(Fill(tile, "Text"), fmt::format("x{0}", k), FontSize::Counter, Palette::TextLight);
     rects.emplace_back(engine::ui::RectTransform::Of(tile));
   }
   // Last, so it is drawn over the tiles; anchored to the bar's left edge. Its collider is a
   // thin needle reaching down through the tiles.
-  auto& pointer = Child(bar, "Pointer", {30.0f, 100.0f}, {56.0f, 64.0f}, {0.0f, 0.5f});
-  AddImage(pointer, Shape(Form::Triangle), Palette::TextLight);
+  auto& pointer = Child(bar, "Pointer", {0.0f, 0.5f}, {30.0f, 100.0f}, {56.0f, 64.0f});
+  Image(pointer, Palette::TextLight, Shape(Form::Triangle));
   pointer.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
   auto& needle = pointer.AddComponent<engine::ui::RectCollider2D>();
   needle.SetSize({6.0f, 150.0f});
@@ -177,61 +159,57 @@ void BuildMultiplierBar(engine::SceneObject& panel, engine::SceneObject*& pointe
 }
 
 void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& finish, LevelLogic::LevelRewardUI& reward) {
-  auto& banner = Child(root, "StageCompletedPanel", {0.0f, 250.0f}, {1080.0f, 300.0f});
-  AddImage(banner, Shape(Form::Rectangle), Palette::PanelDark);
-  TextChild(banner, "Text", {0.0f, 0.0f}, {1000.0f, 200.0f}, "STAGE COMPLETED!", FontSize::Heading);
+  auto& banner = Child(root, "StageCompletedPanel", Anchor::Centre, {0.0f, 250.0f}, {1080.0f, 300.0f});
+  Image(banner, Palette::PanelDark, Shape(Form::Rectangle));
+  Label(banner, "Text", Anchor::Centre, {0.0f, 0.0f}, {1000.0f, 200.0f}, "STAGE COMPLETED!", FontSize::Heading);
   banner.SetActive(false);
 
-  auto& panel = root.CreateChild("Panel");
-  Stretch(panel);
+  auto& panel = Fill(root, "Panel");
   Backdrop(panel);
   // Clear of the coins panel at the top.
-  auto& card = Child(panel, "Card", {0.0f, -40.0f}, {1000.0f, 1600.0f});
-  AddImage(card, Shape(Form::RoundedRectangle), Palette::PanelDark, true);
+  auto& card = Child(panel, "Card", Anchor::Centre, {0.0f, -40.0f}, {1000.0f, 1600.0f});
+  Image(card, Palette::PanelDark, Shape(Form::RoundedRectangle), true);
 
-  finish._levelResultText = &TextChild(panel, "LevelResultText", {0.0f, 680.0f}, {960.0f, 130.0f},
-                                       "Level 1 completed!", FontSize::Heading - 8);
+  finish._levelResultText = &Label(panel, "LevelResultText", Anchor::Centre, {0.0f, 680.0f}, {960.0f, 130.0f}, "Level 1 completed!", FontSize::Heading - 8);
 
-  auto& shining = Child(panel, "Shining", {0.0f, 390.0f}, {470.0f, 470.0f});
-  AddImage(shining, Shape(Form::Circle), glm::vec4(kGlow.r, kGlow.g, kGlow.b, 0.35f));
-  auto& locked = Child(panel, "LockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
-  finish._lockedEnchantmentBook = &AddImage(locked, Shape(Form::RoundedRectangle, kLocked, "?"), glm::vec4(1.0f));
-  auto& unlocked = Child(panel, "UnlockedEnchantmentBook", {0.0f, 390.0f}, {280.0f, 340.0f});
+  auto& shining = Child(panel, "Shining", Anchor::Centre, {0.0f, 390.0f}, {470.0f, 470.0f});
+  Image(shining, glm::vec4(kGlow.r, kGlow.g, kGlow.b, 0.35f), Shape(Form::Circle));
+  auto& locked = Child(panel, "LockedEnchantmentBook", Anchor::Centre, {0.0f, 390.0f}, {280.0f, 340.0f});
+  finish._lockedEnchantmentBook = &Image(locked, glm::vec4(1.0f), Shape(Form::RoundedRectangle, kLocked, "?"));
+  auto& unlocked = Child(panel, "UnlockedEnchantmentBook", Anchor::Centre, {0.0f, 390.0f}, {280.0f, 340.0f});
   // No mark of its own: a glyph is drawn whole whatever the fill, over the locked book's "?".
-  auto& fill = AddImage(unlocked, Shape(Form::RoundedRectangle, Palette::Boss), glm::vec4(1.0f));
+  auto& fill = Image(unlocked, glm::vec4(1.0f), Shape(Form::RoundedRectangle, Palette::Boss));
   fill.SetType(engine::ui::Image::Type::Filled);
   fill.SetFillMethod(engine::ui::Image::FillMethod::Vertical);
   fill.SetFillOrigin(static_cast<int>(engine::ui::Image::OriginVertical::Bottom));
   fill.SetFillAmount(0.0f);
   finish._unlockedEnchantmentBook = &fill;
   finish._shining = &shining;
-  finish._percentageText = &TextChild(panel, "PercentageText", {0.0f, 170.0f}, {400.0f, 90.0f}, "0%", FontSize::Counter);
-  auto& effect = TextChild(panel, "BookEffectText", {0.0f, 170.0f}, {900.0f, 90.0f}, "Grants 1.5X Income",
-                           FontSize::Body + 6, Palette::Gold);
+  finish._percentageText = &Label(panel, "PercentageText", Anchor::Centre, {0.0f, 170.0f}, {400.0f, 90.0f}, "0%", FontSize::Counter);
+  auto& effect = Label(panel, "BookEffectText", Anchor::Centre, {0.0f, 170.0f}, {900.0f, 90.0f}, "Grants 1.5X Income", FontSize::Body + 6, Palette::Gold);
   effect.Object().SetActive(false);
   finish._bookEffectText = &effect;
 
   engine::SceneObject* pointer = nullptr;
   BuildMultiplierBar(panel, pointer);
 
-  auto& amount = Child(panel, "Reward", {0.0f, -220.0f}, {700.0f, 120.0f});
-  auto& coin = Child(amount, "Coin", {-150.0f, 0.0f}, {90.0f, 90.0f});
-  AddImage(coin, Shape(Form::Circle, Palette::Coin, "$"), glm::vec4(1.0f));
-  reward.AmountText = &TextChild(amount, "AmountText", {60.0f, 0.0f}, {300.0f, 110.0f}, "0", FontSize::Counter);
+  auto& amount = Child(panel, "Reward", Anchor::Centre, {0.0f, -220.0f}, {700.0f, 120.0f});
+  auto& coin = Child(amount, "Coin", Anchor::Centre, {-150.0f, 0.0f}, {90.0f, 90.0f});
+  Image(coin, glm::vec4(1.0f), Shape(Form::Circle, Palette::Coin, "$"));
+  reward.AmountText = &Label(amount, "AmountText", Anchor::Centre, {60.0f, 0.0f}, {300.0f, 110.0f}, "0", FontSize::Counter);
 
-  finish._adRewardText = &TextChild(panel, "AdRewardText", {0.0f, -390.0f}, {960.0f, 130.0f},
-                                    "Multiply level reward:", FontSize::Body);
+  finish._adRewardText = &Label(panel, "AdRewardText", Anchor::Centre, {0.0f, -390.0f}, {960.0f, 130.0f}, "Multiply level reward:", FontSize::Body);
 
-  auto& adButton = Child(panel, "AdButton", {0.0f, -550.0f}, {660.0f, 150.0f});
-  finish._adButton = &AddButton(adButton, "MULTIPLY", Palette::Button, "AdButtonText");
-  finish._adButtonText = adButton.FindChild("AdButtonText")->GetComponent<engine::ui::Text>();
-  auto& freeButton = Child(panel, "FreeClaimButton", {0.0f, -550.0f}, {660.0f, 150.0f});
-  finish._freeClaimButton = &AddButton(freeButton, "CLAIM", Palette::ButtonAlt);
+  auto& adButton = Child(panel, "AdButton", Anchor::Centre, {0.0f, -550.0f}, {660.0f, 150.0f});
+  finish._adButton = &Button(adButton, Palette::Button);
+  finish._adButtonText = &Label(Fill(adButton, "AdButtonText"), "MULTIPLY", FontSize::Button);
+  auto& freeButton = Child(panel, "FreeClaimButton", Anchor::Centre, {0.0f, -550.0f}, {660.0f, 150.0f});
+  finish._freeClaimButton = &Button(freeButton, Palette::ButtonAlt, "CLAIM");
   for (auto* b : {finish._adButton.Get(), finish._freeClaimButton.Get()})
     b->OnClick().AddPersistentCall(*pointer, "LevelRewardMultiplier.MultiplyReward");
 
-  auto& noThanks = Child(panel, "NoThanksButton", {0.0f, -720.0f}, {440.0f, 100.0f});
-  finish._noThanksButton = &AddButton(noThanks, "No, thanks", Palette::ButtonDisabled, "Text", FontSize::Body);
+  auto& noThanks = Child(panel, "NoThanksButton", Anchor::Centre, {0.0f, -720.0f}, {440.0f, 100.0f});
+  finish._noThanksButton = &Button(noThanks, Palette::ButtonDisabled, "No, thanks", FontSize::Body);
   noThanks.SetActive(false);
 
   panel.SetActive(false);
@@ -241,16 +219,15 @@ void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& fini
 }
 
 void BuildPopupCard(engine::SceneObject& holder, LevelUI::RewardedPopup& popup, engine::SceneObject*& cardOut) {
-  auto& root = holder.CreateChild("Popup");
-  Stretch(root);
+  auto& root = Fill(holder, "Popup");
   Backdrop(root);
-  auto& card = Child(root, "Card", {0.0f, 0.0f}, {900.0f, 1000.0f});
+  auto& card = Child(root, "Card", Anchor::Centre, {0.0f, 0.0f}, {900.0f, 1000.0f});
   // Opaque: the track's gates would show through behind the offer.
-  AddImage(card, Shape(Form::RoundedRectangle), glm::vec4(glm::vec3(Palette::Panel), 1.0f), true);
-  auto& watch = Child(root, "WatchAdButton", {0.0f, -250.0f}, {580.0f, 150.0f});
-  popup._watchAdButton = &AddButton(watch, "WATCH AD", Palette::Button);
-  auto& noThanks = Child(root, "NoThanksButton", {0.0f, -410.0f}, {440.0f, 100.0f});
-  popup._noThanksButton = &AddButton(noThanks, "No, thanks", Palette::ButtonDisabled, "Text", FontSize::Body);
+  Image(card, glm::vec4(glm::vec3(Palette::Panel), 1.0f), Shape(Form::RoundedRectangle), true);
+  auto& watch = Child(root, "WatchAdButton", Anchor::Centre, {0.0f, -250.0f}, {580.0f, 150.0f});
+  popup._watchAdButton = &Button(watch, Palette::Button, "WATCH AD");
+  auto& noThanks = Child(root, "NoThanksButton", Anchor::Centre, {0.0f, -410.0f}, {440.0f, 100.0f});
+  popup._noThanksButton = &Button(noThanks, Palette::ButtonDisabled, "No, thanks", FontSize::Body);
   noThanks.SetActive(false);
   root.SetActive(false);
   popup.Popup = &root;
@@ -261,51 +238,47 @@ void BuildPopups(engine::SceneObject& root) {
   auto& add = root.AddComponent<LevelUI::WatchAdForSwordsAddPopup>();
   auto& upgrade = root.AddComponent<LevelUI::WatchAdForSwordUpgradePopup>();
   {
-    auto& holder = root.CreateChild("WatchAdForSwordsAddPopup");
-    Stretch(holder);
+    auto& holder = Fill(root, "WatchAdForSwordsAddPopup");
     engine::SceneObject* popup = nullptr;
     BuildPopupCard(holder, add, popup);
-    add._addSwordsText = &TextChild(*popup, "AddSwordsText", {0.0f, 330.0f}, {800.0f, 130.0f}, "ADD 5 SWORDS!",
-                                    FontSize::Heading, Palette::TextDark);
-    auto& sword = Child(*popup, "SwordIcon", {-60.0f, 70.0f}, {220.0f, 260.0f});
-    AddImage(sword, Shape(Form::Diamond, Palette::CageBars), glm::vec4(1.0f));
-    add._xText = &TextChild(*popup, "XText", {150.0f, 40.0f}, {220.0f, 130.0f}, "X5", FontSize::Title, Palette::Gold);
+    add._addSwordsText = &Label(*popup, "AddSwordsText", Anchor::Centre, {0.0f, 330.0f}, {800.0f, 130.0f}, "ADD 5 SWORDS!", FontSize::Heading, Palette::TextDark);
+    auto& sword = Child(*popup, "SwordIcon", Anchor::Centre, {-60.0f, 70.0f}, {220.0f, 260.0f});
+    Image(sword, glm::vec4(1.0f), Shape(Form::Diamond, Palette::CageBars));
+    add._xText = &Label(*popup, "XText", Anchor::Centre, {150.0f, 40.0f}, {220.0f, 130.0f}, "X5", FontSize::Title, Palette::Gold);
   }
   {
-    auto& holder = root.CreateChild("WatchAdForSwordUpgradePopup");
-    Stretch(holder);
+    auto& holder = Fill(root, "WatchAdForSwordUpgradePopup");
     engine::SceneObject* popup = nullptr;
     BuildPopupCard(holder, upgrade, popup);
-    upgrade._upgradeSwordsText = &TextChild(*popup, "UpgradeSwordsText", {0.0f, 320.0f}, {820.0f, 220.0f},
-                                            "UPGRADE SWORD\n+2 LEVELS", FontSize::Heading, Palette::TextDark);
-    auto& sword = Child(*popup, "SwordIcon", {-60.0f, 40.0f}, {220.0f, 260.0f});
-    AddImage(sword, Shape(Form::Diamond, Palette::Gold), glm::vec4(1.0f));
+    upgrade._upgradeSwordsText = &Label(*popup, "UpgradeSwordsText", Anchor::Centre, {0.0f, 320.0f}, {820.0f, 220.0f}, "UPGRADE SWORD\n+2 LEVELS", FontSize::Heading, Palette::TextDark);
+    auto& sword = Child(*popup, "SwordIcon", Anchor::Centre, {-60.0f, 40.0f}, {220.0f, 260.0f});
+    Image(sword, glm::vec4(1.0f), Shape(Form::Diamond, Palette::Gold));
     upgrade._plusText =
-        &TextChild(*popup, "PlusText", {150.0f, 20.0f}, {220.0f, 130.0f}, "+2", FontSize::Title, Palette::Button);
+        &Label(*popup, "PlusText", Anchor::Centre, {150.0f, 20.0f}, {220.0f, 130.0f}, "+2", FontSize::Title, Palette::Button);
   }
 }
 
 std::shared_ptr<engine::Asset> BuildLevelCanvas() {
-  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelCanvas, 30);
+  auto root = Root(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::LevelCanvas, SortingOrder::Level);
   auto& reward = root->AddComponent<LevelLogic::LevelRewardUI>();
   auto& finish = root->AddComponent<LevelLogic::LevelFinishUI>();
   auto& levelCanvas = root->AddComponent<LevelUI::LevelCanvas>();
 
   // In the top left corner, clear of the track ahead: the icon of this part of the level map
   // and the next one's, a short path between them.
-  auto& bar = Child(*root, "LevelProgressBar", {30.0f, -40.0f}, {250.0f, 96.0f}, {0.0f, 1.0f});
+  auto& bar = Child(*root, "LevelProgressBar", Anchor::TopLeft, {30.0f, -40.0f}, {250.0f, 96.0f});
   engine::ui::RectTransform::Of(bar)->SetPivot({0.0f, 1.0f});
-  AddImage(bar, Shape(Form::RoundedRectangle), Palette::PanelDark);
+  Image(bar, Palette::PanelDark, Shape(Form::RoundedRectangle));
   auto& progress = bar.AddComponent<_1CodeBase::Misc::LevelProgressBar>();
   progress._progressBar = &bar;
   for (glm::vec4 color : {Palette::Button, Palette::ButtonAlt, Palette::Gem, Palette::Boss})
     progress._levelIcons.push_back(Shape(Form::Circle, color, "\xE2\x9A\x94"));
-  auto& path = Child(bar, "Path", {0.0f, 0.0f}, {70.0f, 12.0f});
-  AddImage(path, Shape(Form::RoundedRectangle), Palette::TextLight);
-  progress._currentLevelIcon = &AddImage(Child(bar, "CurrentLevelIcon", {-72.0f, 0.0f}, {80.0f, 80.0f}),
-                                         progress._levelIcons[0], glm::vec4(1.0f));
-  progress._nextLevelIcon = &AddImage(Child(bar, "NextLevelIcon", {72.0f, 0.0f}, {66.0f, 66.0f}),
-                                      progress._levelIcons[1], glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
+  auto& path = Child(bar, "Path", Anchor::Centre, {0.0f, 0.0f}, {70.0f, 12.0f});
+  Image(path, Palette::TextLight, Shape(Form::RoundedRectangle));
+  progress._currentLevelIcon = &Image(Child(bar, "CurrentLevelIcon", Anchor::Centre, {-72.0f, 0.0f}, {80.0f, 80.0f}),
+                                      glm::vec4(1.0f), progress._levelIcons[0]);
+  progress._nextLevelIcon = &Image(Child(bar, "NextLevelIcon", Anchor::Centre, {72.0f, 0.0f}, {66.0f, 66.0f}),
+                                   glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), progress._levelIcons[1]);
   // Shown with the run. The icons are those its operation picks for the first map index, the
   // one a fresh game has.
   bar.SetActive(false);
@@ -314,24 +287,29 @@ std::shared_ptr<engine::Asset> BuildLevelCanvas() {
   Finish::BuildBossIntroBanner(*root);
   BuildFinishPanel(*root, finish, reward);
   BuildPopups(*root);
-  SetUiLayer(*root);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 // ---- the tutorial hints ----
 
+// Where a hint's text stands: a band across the screen, or a smaller box.
+struct HintBox {
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{940.0f, 150.0f};
+  int fontSize = FontSize::Body + 6;
+};
+
 engine::SceneObject& BuildHint(engine::SceneObject& root, const std::string& holderName, const std::string& text,
-                               glm::vec2 handPosition, glm::vec2 textPosition, engine::Ref<engine::SceneObject>& tutorial,
+                               glm::vec2 handPosition, HintBox box, engine::Ref<engine::SceneObject>& tutorial,
                                engine::Ref<engine::ui::RectTransform>& hand, glm::vec2 handAnchor = {0.5f, 0.5f}) {
-  auto& holder = root.CreateChild(holderName);
-  Stretch(holder);
-  auto& hint = holder.CreateChild("Tutorial");
-  Stretch(hint);
-  auto& textHolder = Child(hint, "TutorialTextHolder", textPosition, {940.0f, 150.0f});
-  AddImage(textHolder, Shape(Form::RoundedRectangle), Palette::PanelDark);
-  TextChild(textHolder, "TutorialText", {0.0f, 0.0f}, {900.0f, 130.0f}, text, FontSize::Body + 6);
-  auto& handObject = Child(hint, "HandIcon", handPosition, {150.0f, 150.0f}, handAnchor);
-  AddImage(handObject, Shape(Form::Circle, glm::vec4(1.0f, 0.93f, 0.84f, 1.0f), "\xE2\x98\x9D"), glm::vec4(1.0f));
+  auto& holder = Fill(root, holderName);
+  auto& hint = Fill(holder, "Tutorial");
+  auto& textHolder = Child(hint, "TutorialTextHolder", box.anchor, box.position, box.size);
+  Image(textHolder, Palette::PanelDark, Shape(Form::RoundedRectangle));
+  Label(textHolder, "TutorialText", Anchor::Centre, {0.0f, 0.0f}, box.size - glm::vec2(40.0f, 20.0f), text, box.fontSize);
+  auto& handObject = Child(hint, "HandIcon", handAnchor, handPosition, {150.0f, 150.0f});
+  Image(handObject, glm::vec4(1.0f), Shape(Form::Circle, glm::vec4(1.0f, 0.93f, 0.84f, 1.0f), "\xE2\x98\x9D"));
   hint.SetActive(false);
   tutorial = &hint;
   hand = engine::ui::RectTransform::Of(handObject);
@@ -340,26 +318,27 @@ engine::SceneObject& BuildHint(engine::SceneObject& root, const std::string& hol
 
 std::shared_ptr<engine::Asset> BuildTutorialCanvas() {
   // Above the merge table and the coins, below the merge table's popups.
-  auto root = NewScreen(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::TutorialCanvas, 35);
+  auto root = Root(_1CodeBase::Infrastructure::AssetManagement::AssetAddress::TutorialCanvas, SortingOrder::Tutorial);
   auto& merge = root->AddComponent<Tutorials::MergeTutorialUI>();
   auto& movement = root->AddComponent<Tutorials::MovementTutorialUI>();
   auto& finish = root->AddComponent<Tutorials::FinishTutorialUI>();
   // The merge hint's hand is placed from screen points: it hangs at the lower-left corner, and its
   // pivot is its own lower-left corner, which puts the fingertip on the point it is placed for.
-  auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f}, {0.0f, 620.0f},
-                         merge._tutorial, merge._handIcon, {0.0f, 0.0f});
+  // Its text stands beside the sword being built, below the home button, clear of the table.
+  auto& hint = BuildHint(*root, "MergeTutorial", "Follow the hand!", {540.0f, 600.0f},
+                         {Anchor::TopLeft, {235.0f, -330.0f}, {400.0f, 130.0f}, FontSize::Caption}, merge._tutorial,
+                         merge._handIcon, {0.0f, 0.0f});
   merge._handIcon->SetPivot({0.0f, 0.0f});
   merge._tutorialTextHolder = engine::ui::RectTransform::Of(*hint.FindChild("TutorialTextHolder"));
   merge._tutorialText = hint.FindChild("TutorialTextHolder")->FindChild("TutorialText")->GetComponent<engine::ui::Text>();
   // The steering hand swings below the crowd, the aiming hint stays below the boss.
-  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {0.0f, -320.0f}, movement._tutorial,
-            movement._handIcon);
-  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {0.0f, -520.0f}, finish._tutorial,
-            finish._handIcon);
+  BuildHint(*root, "MovementTutorial", "SWIPE TO STEER", {-190.0f, -720.0f}, {Anchor::Centre, {0.0f, -320.0f}},
+            movement._tutorial, movement._handIcon);
+  BuildHint(*root, "FinishTutorial", "AIM AT THE BOSS", {-190.0f, -700.0f}, {Anchor::Centre, {0.0f, -520.0f}},
+            finish._tutorial, finish._handIcon);
   // The rate-us prompt lives on this screen too.
   Meta::BuildRateUsPanel(*root);
-  SetUiLayer(*root);
-  return std::make_shared<engine::ObjectTemplate>(std::move(root));
+  return Template(std::move(root));
 }
 
 }  // namespace

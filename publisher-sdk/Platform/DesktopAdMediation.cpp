@@ -73,7 +73,9 @@ std::shared_ptr<engine::ObjectTemplate> BannerTemplate() {
   RectTransform::Ensure(*root);
   auto& canvas = root->AddComponent<engine::ui::Canvas>();
   canvas.SetSortingOrder(29000);
-  root->AddComponent<engine::ui::CanvasScaler>();
+  // Scaled as the game's screens are (the whole reference on screen), so the strip the screens keep
+  // free is the strip it takes on a screen of any shape.
+  root->AddComponent<engine::ui::CanvasScaler>().SetScreenMatchMode(engine::ui::CanvasScaler::ScreenMatchMode::Expand);
   auto& strip = root->CreateChild("Strip");
   auto& rect = RectTransform::Ensure(strip);
   rect.SetAnchors({0, 0}, {1, 0});

@@ -5,7 +5,7 @@
 
 #include "1CodeBase/GameLogic/LevelLogic/Level.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelFinishUI.h"
-#include "Assets/Screens/ScreenBuilders.h"
+#include "Assets/Screens/ScreenKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -133,11 +133,10 @@ TEST_F(DropTest, APressOnABoxOpensIt) {
 TEST_F(DropTest, ScreenElementsAndRunsKeepTouchesOffTheTable) {
   Fill({2});
   // A screen button over the table takes the press.
-  auto& screen = engine::SceneObject::Create("Screen");
-  Assets::Screens::MakeScreenRoot(screen, 10);
+  auto screenRoot = Assets::Screens::Root("Screen", 10);
+  Assets::Screens::Button(Assets::Screens::Fill(*screenRoot, "Blocker"), glm::vec4(1.0f));
+  auto& screen = engine::Instantiate(*Assets::Screens::Template(std::move(screenRoot)));
   engine::SceneObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
-  auto& blocker = Assets::Screens::FullScreen(screen, "Blocker");
-  Assets::Screens::AddButton(blocker, glm::vec4(1.0f));
   game.Step();
   Press(AtPlace(1));
   EXPECT_EQ(input->DraggedTableMaterial(), nullptr);

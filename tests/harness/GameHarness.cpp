@@ -1,5 +1,7 @@
 #include "harness/GameHarness.h"
 
+#include "engine/core/Screen.h"
+
 #include "1CodeBase/Infrastructure/CompositionRoot/GameInstaller.h"
 #include "Assets/Assets.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -57,6 +59,7 @@ GameHarness::GameHarness(Options options) : _options(options) {
   engine::Resources::Clear();
   // The catalogue is the engine's own: a new engine starts with an empty one.
   _engine = std::make_unique<engine::Engine>();
+  if (_options.screen) engine::Screen::SetSize(_options.screen->x, _options.screen->y);
   engine::AssetCatalogue::Instance().SetDefaultLatency(_options.assetLatency);
   Assets::RegisterAll();
   _sdk.Install();

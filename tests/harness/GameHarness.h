@@ -19,6 +19,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
+#include <optional>
+
+#include <glm/glm.hpp>
 #include <memory>
 
 namespace engine::ui {
@@ -42,6 +48,9 @@ class GameHarness {
     // every ad at once; an ad then stays on screen until Sdk().mediation->EndAdOnScreen. Off: no
     // ad units, so no ad ever loads.
     bool ads = false;
+    // The screen in pixels; unset, the engine keeps the size it starts with (a window's, or the
+    // headless 1080 x 1920).
+    std::optional<glm::ivec2> screen;
   };
 
   GameHarness();

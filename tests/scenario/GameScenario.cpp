@@ -92,6 +92,15 @@ std::optional<long long> Integer(const std::string& text) {
   }
 }
 
+// "WxH" in pixels, each side 1 to 16384.
+std::optional<glm::ivec2> ScreenSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = Integer(text.substr(0, x)), height = Integer(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384) return std::nullopt;
+  return glm::ivec2(static_cast<int>(*width), static_cast<int>(*height));
+}
+
 std::optional<double> Number(const std::string& text) {
   std::size_t used = 0;
   try {
@@ -134,6 +143,8 @@ void Validate(const std::vector<Command>& script) {
           if (!engine::TryParseUtcTime(w[i + 1])) fail(c, "bad clock '" + w[i + 1] + "' (MM/dd/yyyy HH:mm:ss)");
         } else if (w[i] == "--data-dir") {
           if (w[i + 1].empty()) fail(c, "empty data directory");
+        } else if (w[i] == "--screen") {
+          if (!ScreenSize(w[i + 1])) fail(c, "bad screen '" + w[i + 1] + "' (WxH, e.g. 540x960)");
         } else {
           fail(c, "unknown boot option '" + w[i] + "'");
         }
@@ -239,7 +250,9 @@ class Runner {
       if (w[i] == "--seed") _options.seed = static_cast<uint32_t>(*Integer(w[i + 1]));
       if (w[i] == "--clock") _options.clockStart = *engine::TryParseUtcTime(w[i + 1]);
       if (w[i] == "--data-dir") _options.dataDir = w[i + 1];
+      if (w[i] == "--screen") _options.screen = *ScreenSize(w[i + 1]);
     }
+    if (!_options.screen) _options.screen = glm::ivec2(1080, 1920);
     if (_options.dataDir.empty()) {
       _temporary = std::make_unique<engine::TemporaryDataDirectory>("forgerun-scenario");
       _options.dataDir = _temporary->Path();

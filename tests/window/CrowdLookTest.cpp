@@ -76,9 +76,11 @@ class CrowdLookTest : public WindowTest {
     for (int i = 0; i < n; ++i) _driver->Frame(engine::WindowDriver::kFrameDelta);
   }
   void Keep(const char* name) {
-    if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS"))
+    if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS")) {
+      std::filesystem::create_directories(dir);
       std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / name,
                                  std::filesystem::copy_options::overwrite_existing);
+    }
   }
   glm::vec3 At(const Shot& shot, glm::vec3 world) { return shot.AtScreen(glm::vec2(camera->WorldToScreen(world))); }
   void RunBy(float dz, int frames) {

@@ -19,9 +19,11 @@ TEST_F(FinishEffectsLookTest, ConfettiAndTheBossBurstFillTheAirAroundWhereTheyAr
   engine::Instantiate(*Assets::Finish::BossDeathEffect(), {4.0f, 0.0f, 12.0f}, glm::quat(1, 0, 0, 0));
   AddMainCamera({0.0f, 3.0f, -4.0f}, {0.0f, 3.0f, 12.0f});
   Shot shot = Shoot(15);
-  if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS"))
+  if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS")) {
+    std::filesystem::create_directories(dir);
     std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / "finish-effects.png",
                                std::filesystem::copy_options::overwrite_existing);
+  }
   int left = 0, right = 0;
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x)

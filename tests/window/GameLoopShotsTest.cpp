@@ -32,10 +32,13 @@
 #include "engine/random/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "harness/SceneQueries.h"
+#include "harness/ScreenLayout.h"
 #include "publisher-sdk/Platform/AdMediation.h"
+#include "publisher-sdk/Platform/DesktopAdMediation.h"
 
 
 #include <algorithm>
@@ -54,14 +57,17 @@ using Infrastructure::StateManagement::GameStateMachine;
 
 using forgerun::testing::ScreenPoint;
 
-class GameLoopShots : public ::testing::Test {
+// The window's shape: the reference phone, a larger one, a tall one and a tablet.
+class GameLoopShots : public ::testing::TestWithParam<glm::ivec2> {
  protected:
-  static constexpr int kWidth = 540;
-  static constexpr int kHeight = 960;
+  int kWidth = 540;
+  int kHeight = 960;
   // The crowd's first row runs this far behind the player object.
   static constexpr float kFrontRowZ = -6.5f;
 
   void SetUp() override {
+    kWidth = GetParam().x;
+    kHeight = GetParam().y;
     std::string whyNot;
     engine::WindowOptions options;
     options.width = kWidth;
@@ -105,6 +111,10 @@ class GameLoopShots : public ::testing::Test {
     }
     _driver = std::make_unique<engine::WindowDriver>(_game->Engine(), *_window);
     _game->Boot();
+    // The desktop's default test ads show a banner along the bottom; the harness's mediation fake
+    // draws none, so the desktop stand-in's strip is put on screen for every shot.
+    _banner = std::make_shared<Stellkit::DesktopAdMediation>();
+    _banner->ShowBanner("test-banner");
   }
 
   // As closing the window does.
@@ -113,6 +123,7 @@ class GameLoopShots : public ::testing::Test {
     _game->Engine().SetFocus(false);
     _game->Engine().Quit();
     _driver.reset();
+    _banner.reset();
     _game.reset();
   }
 
@@ -275,8 +286,10 @@ class GameLoopShots : public ::testing::Test {
     if (Devices::IsPressed(PointerDevice::Touchscreen)) Release(Devices::Position(PointerDevice::Touchscreen));
   }
 
-  // ---- the pictures
-  Shot Shoot(const std::string& name) {
+  // ---- the pictures, each named for its screen and the window's size, and each checked for
+  // what covers what
+  Shot Shoot(const std::string& screen) {
+    const std::string name = screen + "-" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png";
     const std::string path = (_dir / name).string();
     EXPECT_TRUE(_driver->Frame(engine::WindowDriver::kFrameDelta, path));
     Shot shot;
@@ -293,6 +306,9 @@ class GameLoopShots : public ::testing::Test {
     }
     EXPECT_GT(Colours(shot, {0.0f, 0.0f, static_cast<float>(shot.width), static_cast<float>(shot.height)}), 8u)
         << name << " is nearly one colour";
+    EXPECT_EQ(shot.width, kWidth) << name;
+    EXPECT_EQ(shot.height, kHeight) << name;
+    for (const auto& fault : testing::LayoutFaults(_game->Engine(), {kWidth, kHeight})) ADD_FAILURE() << name << ": " << fault;
     return shot;
   }
   // How many distinct colours (in steps of 1/16) a screen rectangle shows.
@@ -384,12 +400,13 @@ class GameLoopShots : public ::testing::Test {
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<testing::GameHarness> _game;
   std::unique_ptr<engine::WindowDriver> _driver;
+  std::shared_ptr<Stellkit::DesktopAdMediation> _banner;
   std::filesystem::path _dir;
   glm::vec4 _background{0.0f};
   glm::vec4 _ambient{0.0f};
 };
 
-TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
+TEST_P(GameLoopShots, EveryScreenOfTheLoop) {
   // A returning player: three runs done, the fourth of its stage next, so the run after it ends
   // at a boss; a sword holder and handle already forged (a bare sword would die at the first
   // enemy), the blade slot free for the merge hints, which have not been shown yet.
@@ -414,7 +431,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto* mergeHint = Path(tutorials, "MergeTutorial/Tutorial");
   auto* hand = Path(*mergeHint, "HandIcon");
   {
-    Shot shot = Shoot("loop-01-merge-table-buy-hint.png");
+    Shot shot = Shoot("loop-01-merge-table-buy-hint");
     ExpectTextsFit(table, "merge table");
     ExpectTextsFit(tutorials, "merge hint");
     ExpectTextsFit(Screen("Currency_Canvas"), "coins");
@@ -429,7 +446,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Tap("BuyMaterialButton");
   Seconds(1.2f);
   {
-    Shot shot = Shoot("loop-02-merge-hint.png");
+    Shot shot = Shoot("loop-02-merge-hint");
     ExpectShown(shot, hand, "hand");
   }
   auto bought = MaterialsOnTable();
@@ -437,7 +454,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Drag(bought[0], bought[1]);
   Seconds(1.0f);
   {
-    Shot shot = Shoot("loop-03-sword-hint.png");
+    Shot shot = Shoot("loop-03-sword-hint");
     ExpectShown(shot, hand, "hand");
   }
   auto merged = MaterialsOnTable();
@@ -445,9 +462,9 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Drag(merged[0], SwordSlotAt(0));
   Seconds(1.0f);
   {
-    Shot shot = Shoot("loop-04-start-hint.png");
+    Shot shot = Shoot("loop-04-start-hint");
     ExpectShown(shot, hand, "hand");
-    ExpectText(shot, Path(table, "StartButton/Label"), "START");
+    ExpectText(shot, Path(table, "StartButton/Text"), "START");
   }
 
   // The fourth run offers extra swords; its "no thanks" comes a moment later.
@@ -459,7 +476,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_TRUE(Until([&] { return Path(*popup, "NoThanksButton")->ActiveInHierarchy(); }, 240));
   Frames(10);
   {
-    Shot shot = Shoot("loop-05-popup-add-swords.png");
+    Shot shot = Shoot("loop-05-popup-add-swords");
     ExpectTextsFit(*popup, "extra swords");
     ExpectShown(shot, Path(*popup, "Card"), "card");
     ExpectText(shot, Path(*popup, "AddSwordsText"), "ADD 5 SWORDS!");
@@ -477,7 +494,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_TRUE(Until([&] { return steer->ActiveInHierarchy(); }, 300));
   Seconds(0.5f);
   {
-    Shot shot = Shoot("loop-06-run-steering-hint.png");
+    Shot shot = Shoot("loop-06-run-steering-hint");
     ExpectTextsFit(*steer, "steering hint");
     ExpectShown(shot, Path(*steer, "HandIcon"), "hand");
     ExpectText(shot, Path(*steer, "TutorialTextHolder/TutorialText"), "SWIPE TO STEER");
@@ -492,7 +509,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   SteerUntil([] { return false; }, 150);
   EXPECT_FALSE(steer->ActiveInHierarchy()) << "steering took the hint away";
   {
-    Shot shot = Shoot("loop-07-run.png");
+    Shot shot = Shoot("loop-07-run");
     ExpectShown(shot, Path(run, "LevelProgressBar"), "progress bar");
     ExpectShown(shot, Path(run, "LevelProgressBar/CurrentLevelIcon"), "this level's icon");
     ExpectShown(shot, Path(run, "LevelProgressBar/NextLevelIcon"), "the next level's icon");
@@ -523,7 +540,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_NE(broken, nullptr) << "the run ended before a prism broke";
   Frames(6);
   {
-    Shot shot = Shoot("loop-08-finish.png");
+    Shot shot = Shoot("loop-08-finish");
     EXPECT_FALSE(Level()->IsBossLevel);
     EXPECT_FALSE(Path(run, "LevelProgressBar")->ActiveInHierarchy()) << "no progress bar at the finish";
     // The rows behind are below the picture while the first ones strike the prisms.
@@ -541,7 +558,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_TRUE(Until([&] { return Path(*panel, "NoThanksButton")->ActiveInHierarchy(); }, 60 * 8));
   Seconds(0.3f);
   {
-    Shot shot = Shoot("loop-09-end-of-run.png");
+    Shot shot = Shoot("loop-09-end-of-run");
     ExpectTextsFit(*panel, "end of run");
     ExpectText(shot, Path(*panel, "LevelResultText"), "result");
     EXPECT_EQ(Path(*panel, "LevelResultText")->GetComponent<engine::ui::Text>()->GetText(), "Level 4 completed!");
@@ -561,7 +578,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   // Back at the table the calendar greets a new day; its reward is claimed.
   auto* calendar = Path(Screen("DailyCalendar_Canvas"), "Panel");
   if (calendar->ActiveInHierarchy()) {
-    Shot shot = Shoot("loop-10-daily-calendar.png");
+    Shot shot = Shoot("loop-10-daily-calendar");
     ExpectTextsFit(*calendar, "calendar");
     ExpectText(shot, Path(*calendar, "Title"), "Daily rewards");
     ExpectText(shot, Path(*calendar, "ClaimButton/Text"), "Claim");
@@ -572,12 +589,33 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
     Frames(30);
   }
   {
-    Shot shot = Shoot("loop-11-merge-table.png");
+    Shot shot = Shoot("loop-11-merge-table");
     ExpectTextsFit(table, "merge table");
     ExpectShown(shot, Path(table, "StartButton"), "start button");
     ExpectShown(shot, Path(table, "HomeButton"), "home button");
     EXPECT_FALSE(mergeHint->ActiveInHierarchy()) << "the merge hints are done";
   }
+  // The settings panel and the books, opened over the table and closed again.
+  Tap("OpenButton");
+  Frames(10);
+  auto* settings = Path(Screen("Settings_Canvas"), "SettingsPanel/Panel");
+  {
+    Shot shot = Shoot("loop-11-settings");
+    ExpectText(shot, Path(*settings, "Title"), "Settings");
+  }
+  Tap(Path(*settings, "CloseButton"));
+  Frames(10);
+  EXPECT_FALSE(settings->ActiveInHierarchy());
+  auto* books = Path(Screen("EnchantmentBooks_Canvas"), "Panel");
+  Tap("EnchantmentBooksButton");
+  Frames(30);
+  {
+    Shot shot = Shoot("loop-11-books");
+    ExpectText(shot, Path(*books, "Title"), "Enchantment books");
+  }
+  Tap(Path(*books, "CloseButton"));
+  Frames(10);
+  EXPECT_FALSE(books->ActiveInHierarchy());
 
   // Home: the level path, the next level a boss.
   Tap("HomeButton");
@@ -585,7 +623,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   Frames(30);
   auto& path = Screen("LevelManager_Canvas");
   {
-    Shot shot = Shoot("loop-12-level-path.png");
+    Shot shot = Shoot("loop-12-level-path");
     ExpectTextsFit(path, "level path");
     ExpectText(shot, Path(path, "Title"), "LEVELS");
     ExpectShown(shot, Path(path, "Button"), "play button");
@@ -601,6 +639,15 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
     EXPECT_EQ(icons, 5);
     EXPECT_GE(bosses, 1) << "the boss level is marked";
   }
+  // Scrolled to either end, the list stays between its title and the play button.
+  auto* list = Path(path, "ScrollRect")->GetComponent<engine::ui::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  for (float end : {1.0f, 0.0f}) {
+    list->SetVerticalNormalizedPosition(end);
+    Frames(2);
+    for (const auto& fault : testing::LayoutFaults(_game->Engine(), {kWidth, kHeight}))
+      ADD_FAILURE() << "the level path scrolled to " << end << ": " << fault;
+  }
   Tap(Path(path, "Button"));
   ASSERT_TRUE(Until([&] { return InState("MergeTableState"); }, 60)) << State();
   Frames(10);
@@ -612,7 +659,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto* banner = Path(run, "BossLevelIntro/BossIntroPanel");
   Seconds(1.0f);
   {
-    Shot shot = Shoot("loop-13-boss-banner.png");
+    Shot shot = Shoot("loop-13-boss-banner");
     ExpectTextsFit(*banner, "boss banner");
     ExpectText(shot, Path(*banner, "Text"), "BOSS FIGHT");
   }
@@ -624,7 +671,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   auto* aimHint = Path(tutorials, "FinishTutorial/Tutorial");
   Seconds(1.5f);
   {
-    Shot shot = Shoot("loop-14-boss-aim-hint.png");
+    Shot shot = Shoot("loop-14-boss-aim-hint");
     ExpectTextsFit(*aimHint, "aiming hint");
     ExpectShown(shot, Path(*aimHint, "HandIcon"), "hand");
     ExpectText(shot, Path(*aimHint, "TutorialTextHolder/TutorialText"), "AIM AT THE BOSS");
@@ -643,7 +690,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   EXPECT_FALSE(aimHint->ActiveInHierarchy()) << "the first aim takes the hint away";
   Seconds(0.4f);
   {
-    Shot shot = Shoot("loop-15-boss-fight.png");
+    Shot shot = Shoot("loop-15-boss-fight");
     auto* boss = Level()->Finish->Boss.Get();
     ASSERT_NE(boss, nullptr);
     const glm::vec3 at = engine::Camera::Main()->WorldToScreen(boss->GetTransform().Position());
@@ -654,7 +701,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_TRUE(Until([&] { return Path(*panel, "NoThanksButton")->ActiveInHierarchy(); }, 60 * 8));
   Seconds(0.3f);
   {
-    Shot shot = Shoot("loop-16-end-of-boss-run.png");
+    Shot shot = Shoot("loop-16-end-of-boss-run");
     ExpectTextsFit(*panel, "end of boss run");
     const std::string result = Path(*panel, "LevelResultText")->GetComponent<engine::ui::Text>()->GetText();
     EXPECT_TRUE(result == "BOSS Level completed!" || result == "BOSS Level failed :(") << result;
@@ -684,6 +731,28 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
     Tap("CloseButton");
     Until([&] { return !calendarAgain->ActiveInHierarchy(); }, 60);
   }
+  // Six runs done: the cages open beside the table's own buttons.
+  {
+    Shot shot = Shoot("loop-17-merge-table-cages");
+    ExpectShown(shot, Path(Screen("MetaLayer_Canvas"), "MetaLayerButton"), "cages button");
+  }
+  Tap("MetaLayerButton");
+  ASSERT_TRUE(Until([&] { return InState("MetaLayerState"); }, 120)) << State();
+  Frames(60);
+  auto* income = Path(Screen("MetaLayer_Canvas"), "PassiveIncomePanel");
+  if (income->ActiveInHierarchy()) {
+    Shoot("loop-17-offline-income");
+    Tap(Path(*income, "CollectButton"));
+    Frames(30);
+  }
+  Shoot("loop-17-cages");
+  // Home leads to the level path, and play back to the table.
+  Tap("HomeButton");
+  ASSERT_TRUE(Until([&] { return InState("MenuState"); }, 120)) << State();
+  Frames(10);
+  Tap(Path(Screen("LevelManager_Canvas"), "Button"));
+  ASSERT_TRUE(Until([&] { return InState("MergeTableState"); }, 120)) << State();
+  Frames(10);
   engine::Random::Script({0.25});
   Tap("StartButton");
   ASSERT_TRUE(Until([&] { return InState("LevelState"); }, 120)) << State();
@@ -692,7 +761,7 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   ASSERT_TRUE(Until([&] { return Path(*upgrade, "NoThanksButton")->ActiveInHierarchy(); }, 240));
   Frames(10);
   {
-    Shot shot = Shoot("loop-17-popup-upgrade.png");
+    Shot shot = Shoot("loop-17-popup-upgrade");
     ExpectTextsFit(*upgrade, "sword upgrade");
     ExpectShown(shot, Path(*upgrade, "Card"), "card");
     ExpectText(shot, Path(*upgrade, "UpgradeSwordsText"), "UPGRADE SWORD");
@@ -704,6 +773,13 @@ TEST_F(GameLoopShots, EveryScreenOfTheLoop) {
   EXPECT_FALSE(upgrade->ActiveInHierarchy()) << "declined, the popup goes once its interstitial closes";
   EXPECT_TRUE(_game->Errors().empty()) << _game->Errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameLoopShots,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(720, 1280), glm::ivec2(600, 1300),
+                                           glm::ivec2(768, 1024)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace forgerun::window_tests

@@ -97,6 +97,7 @@ class LoopScreensTest : public WindowTest {
   }
   engine::SceneObject& Screen(const std::shared_ptr<engine::ObjectTemplate>& t) { return engine::Instantiate(*t); }
   void Keep(const char* name) {
+    ExpectLayout(name);
     if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS")) {
       std::filesystem::create_directories(dir);
       std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / name,

@@ -88,6 +88,7 @@ class MetaScreensTest : public WindowTest {
   }
   Shot Picture(const char* name, int frames = 3) {
     Shot shot = Shoot(frames);
+    ExpectLayout(name);
     if (const char* dir = std::getenv("FORGERUN_KEEP_SHOTS"))
       std::filesystem::copy_file(_dir / "shot.png", std::filesystem::path(dir) / (std::string(name) + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);

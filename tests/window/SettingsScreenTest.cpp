@@ -23,12 +23,14 @@ TEST_F(SettingsScreenTest, TheGearOpensThePanelOverADimmedScreen) {
   ASSERT_NE(prototype, nullptr);
   auto& canvas = _engine->Instantiate(*prototype);
   Shot closed = Shoot();
+  ExpectLayout("settings closed");
   // The gear's button in the top right corner; the rest is the background.
   EXPECT_FALSE(Near(closed.AtScreen({kWidth - 45.0f, kHeight - 45.0f}), Background()));
   EXPECT_TRUE(Near(closed.AtScreen({kWidth / 2.0f, kHeight / 2.0f}), Background()));
 
   canvas.GetComponent<_1CodeBase::Settings::SettingsCanvas>()->OpenPanel();
   Shot open = Shoot();
+  ExpectLayout("settings open");
   // The white card in the middle, the dim veil at the edges.
   glm::vec3 card = open.AtScreen({80.0f, 340.0f});
   EXPECT_GT(card.r, 0.85f) << Show(card);

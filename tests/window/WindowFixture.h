@@ -8,6 +8,7 @@
 #include "engine/ui/PointerFeed.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowDriver.h"
+#include "harness/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -97,6 +98,13 @@ class WindowTest : public ::testing::Test {
   }
 
   glm::vec3 Background() const { return glm::vec3(engine::RenderSettings::BackgroundColor()); }
+
+  // What the screens on show let a player read and press (harness/ScreenLayout.h); each fault
+  // fails the test, named by what.
+  void ExpectLayout(const std::string& what) {
+    for (const auto& fault : forgerun::testing::LayoutFaults(*_engine, {kWidth, kHeight}))
+      ADD_FAILURE() << what << ": " << fault;
+  }
 
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<engine::Engine> _engine;

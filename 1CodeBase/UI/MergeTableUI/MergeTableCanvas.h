@@ -1,4 +1,5 @@
 #pragma once
+#include "1CodeBase/UI/SortingOrders.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
@@ -14,8 +15,8 @@ namespace _1CodeBase::UI::MergeTableUI {
 // while a popup of it is open.
 class MergeTableCanvas : public engine::Component {
  public:
-  static constexpr int kPopupSortingOrder = 40;
-  static constexpr int kDefaultSortingOrder = 10;
+  static constexpr int kPopupSortingOrder = SortingOrder::MergeTablePopup;
+  static constexpr int kDefaultSortingOrder = SortingOrder::MergeTable;
 
   MergeTableCanvas() = default;
   MergeTableCanvas(const MergeTableCanvas& other)

@@ -8,6 +8,7 @@ struct ScalerCase {
   int width, height;
   float match;
   float expectedScale;
+  bool expand = false;
 };
 
 class CanvasScalerCases : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
@@ -17,6 +18,7 @@ TEST_P(CanvasScalerCases, RootCanvasCoversTheScreenInReferenceUnits) {
   Screen::SetSize(c.width, c.height);
   Canvas& canvas = MakeCanvas("Canvas");
   canvas.GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(c.match);
+  if (c.expand) canvas.GetComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
   Canvas::ForceUpdateCanvases();
   EXPECT_NEAR(canvas.ScaleFactor(), c.expectedScale, 1e-4f);
   auto& rect = *RectTransform::Of(canvas.Object());
@@ -32,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasScalerCases,
                                            ScalerCase{"WiderScreenMatchesHeight", 1440, 1920, 1.0f, 1.0f},
                                            // 2^(0.5 log2(4/3) + 0.5 log2(1)) = sqrt(4/3)
                                            ScalerCase{"HalfwayBlendsInLogSpace", 1440, 1920, 0.5f, 1.1547005f},
-                                           ScalerCase{"LandscapeWithTheSettingsMatch", 1920, 1080, 0.69f, 0.8036123f}),
+                                           ScalerCase{"LandscapeWithTheSettingsMatch", 1920, 1080, 0.69f, 0.8036123f},
+                                           // The smaller ratio: the reference fits wholly on the screen.
+                                           ScalerCase{"ExpandFitsATabletByItsHeight", 768, 1024, 0.0f, 1024.0f / 1920.0f, true},
+                                           ScalerCase{"ExpandFitsATallPhoneByItsWidth", 600, 1300, 1.0f, 600.0f / 1080.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, AnElementAnchoredToACornerFollowsAScreenResizeByTheNextFrame) {
