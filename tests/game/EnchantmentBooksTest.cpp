@@ -329,6 +329,7 @@ TEST_F(BooksScreenTest, EachBookStateShowsOnlyTheActionsItHas) {
     const glm::vec2 equipAt = engine::ui::RectTransform::Of(card._equipButton->Object())->ScreenRect().Center();
     engine::SceneObject& upgrade = card._upgradeButton->Object();
     const glm::vec2 upgradeAt = engine::ui::RectTransform::Of(upgrade)->ScreenRect().Center();
+    EXPECT_EQ(card._equipButton->Object().ActiveInHierarchy(), owned) << "an Equip only where there is a book to equip";
     EXPECT_EQ(topmostAt(equipAt), c.atEquip);
     EXPECT_EQ(topmostAt(upgradeAt), c.atUpgrade);
     if (upgrade.ActiveInHierarchy()) {

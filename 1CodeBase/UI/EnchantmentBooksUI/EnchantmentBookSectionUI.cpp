@@ -62,7 +62,9 @@ void EnchantmentBookSectionUI::Construct(Book& book, _1CodeBase::Services::Ads::
   Show(_maxLevelText, false);
   Show(_unlockLevelText, false);
   Show(_upgradeButton, false);
+  // A locked book has nothing to equip: its Equip is off as well as dead, as the upgrade button.
   if (_equipButton) _equipButton->SetInteractable(false);
+  Show(_equipButton, false);
   Show(_adUnlockButton, false);
   CheckUnlockAndCompletedStatuses();
   if (book.IsEquipped()) SwitchEquippedElements();
@@ -93,6 +95,7 @@ void EnchantmentBookSectionUI::CheckUnlockAndCompletedStatuses() {
   if (_book->IsUnlocked()) {
     SetIcon(true);
     if (_equipButton) _equipButton->SetInteractable(true);
+    Show(_equipButton, true);
     Show(_upgradeButton, true);
   } else if (_book->IsCompleted()) {
     SetIcon(true);
@@ -182,6 +185,7 @@ void EnchantmentBookSectionUI::OnEnchantmentBookUnlocked() {
   Show(_adUnlockButton, false);
   Show(_unlockLevelText, false);
   if (_equipButton) _equipButton->SetInteractable(true);
+  Show(_equipButton, true);
   Show(_upgradeButton, true);
   SetIcon(true);
   Show(_notificationIcon, true);
