@@ -85,11 +85,14 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
     card._stars.push_back(&star);
   }
   card._effectText = &Label(*root, "EffectText", Anchor::Top, {0, -300}, {440, 60}, "", Look::FontSize::Body);
-  card._unlockLevelText = &Label(*root, "UnlockLevelText", Anchor::Bottom, {0, 140}, {440, 60}, "", Look::FontSize::Small);
   card._tooltipText = &Label(*root, "TooltipText", Anchor::Top, {0, -20}, {440, 40}, "New book!", Look::FontSize::Small, Look::Palette::Coin).Object();
 
+  // The action row along the bottom: the price (a coin and its amount) and Equip on an owned book;
+  // the equipped badge over Equip; the locked hint or the ad unlock across the whole row.
   auto& upgrade = Button(*root, "UpgradeButton", Anchor::BottomLeft, {120, 60}, {200, 90}, "");
-  card._upgradePrice = &Label(upgrade.Object(), "UpgradePrice", Anchor::Centre, {0, 0}, {190, 80}, "", Look::FontSize::Caption);
+  Image(Child(upgrade.Object(), "CoinIcon", Anchor::Centre, {-58, 0}, {52, 52}), glm::vec4(1.0f),
+        Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$"));
+  card._upgradePrice = &Label(upgrade.Object(), "UpgradePrice", Anchor::Centre, {26, 0}, {120, 80}, "", Look::FontSize::Caption);
   upgrade.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Upgrade");
   card._upgradeButton = &upgrade;
   card._maxLevelText = &Label(*root, "MaxLevelText", Anchor::BottomLeft, {120, 60}, {200, 90}, "MAX", Look::FontSize::Caption).Object();
@@ -98,9 +101,17 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
                        Look::FontSize::Body);
   equip.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Equip");
   card._equipButton = &equip;
-  card._equippedText = &Label(*root, "EquippedText", Anchor::BottomRight, {-120, 130}, {220, 50}, "Equipped", Look::FontSize::Caption, Look::Palette::Gold).Object();
+  engine::SceneObject& equipped = Child(*root, "EquippedText", Anchor::BottomRight, {-120, 60}, {200, 90});
+  Image(equipped, Look::Palette::Gold, engine::Sprite::Shape::RoundedRectangle, true);
+  Label(equipped, "EQUIPPED", Look::FontSize::Caption);
+  card._equippedText = &equipped;
 
-  auto& ad = Button(*root, "AdUnlockButton", Anchor::Bottom, {0, 60}, {400, 90}, "Unlock (ad)");
+  // Both strips a little larger than the buttons under them, so no rounded corner shows through.
+  engine::SceneObject& hint = Child(*root, "UnlockLevelText", Anchor::Bottom, {0, 60}, {440, 100});
+  Image(hint, glm::vec4(glm::vec3(Look::Palette::PanelDark), 1.0f), engine::Sprite::Shape::RoundedRectangle, true);
+  card._unlockLevelText = &Label(hint, "", Look::FontSize::Small);
+
+  auto& ad = Button(*root, "AdUnlockButton", Anchor::Bottom, {0, 60}, {440, 100}, "Unlock (ad)");
   ad.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.OnAdUnlockClicked");
   card._adUnlockButton = &ad;
   card._notificationIcon = &Dot(*root);

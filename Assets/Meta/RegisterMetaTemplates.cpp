@@ -13,8 +13,8 @@ void RegisterMetaTemplates() {
   catalogue.Register<engine::ObjectTemplate>(AssetAddress::MetaLayerCanvas, [] { return MetaLayerCanvasTemplate(); });
   catalogue.Register<engine::ObjectTemplate>(AssetAddress::EnchantmentBooksCanvas, [] { return EnchantmentBooksCanvasTemplate(); });
   catalogue.Register<engine::ObjectTemplate>(AssetAddress::DailyCalendarCanvas, [] { return DailyCalendarCanvasTemplate(); });
-  // The books' icons by their effect, as the book configurations name them: the equipped one
-  // shows beside the table's sword.
+  // The books' icons by their effect, as the book configurations name them (the equipped one
+  // shows beside the table's sword, every one on its card), and the picture of a locked book.
   struct Icon {
     const char* key;
     glm::vec4 color;
@@ -22,7 +22,8 @@ void RegisterMetaTemplates() {
   };
   for (const Icon& icon : {Icon{"BookIcon_Income", Look::Palette::Coin, "$"},
                            Icon{"BookIcon_Damage", Look::Palette::Danger, "\xE2\x9A\x94"},
-                           Icon{"BookIcon_Health", Look::Palette::BarFill, "\xE2\x99\xA5"}})
+                           Icon{"BookIcon_Health", Look::Palette::BarFill, "\xE2\x99\xA5"},
+                           Icon{"BookIcon_Locked", Look::Palette::ButtonDisabled, "?"}})
     catalogue.Register<engine::Sprite>(icon.key, [icon] {
       return std::make_shared<engine::Sprite>(engine::Sprite::Shape::RoundedRectangle, icon.color, 64, 64, icon.glyph);
     });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBookSectionUI.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
 #include "Assets/Meta/MetaTemplates.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Sprite.h"
+#include "engine/input/Devices.h"
 #include "engine/math/NumberText.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/SaveFile.h"
 #include "game/MetaTestSupport.h"
 #include "harness/GameHarness.h"
@@ -182,10 +187,11 @@ TEST_F(EnchantmentBooksTest, AGapInTheLevelsIsReportedAndBooksKeepTheirLevels) {
 
 class BooksScreenTest : public EnchantmentBooksTest {
  protected:
-  EnchantmentBooksCanvas& Screen(EnchantmentBooks& books) {
+  EnchantmentBooksCanvas& Screen(EnchantmentBooks& books, bool panelOpen = false) {
     factory.wallet = &*wallet;
     _tpl = Assets::Meta::EnchantmentBooksCanvasTemplate();
     auto& screen = *engine::Instantiate(*_tpl).GetComponent<EnchantmentBooksCanvas>();
+    if (panelOpen) screen._panel->SetActive(true);
     screen.Construct(books, ads, factory);
     return screen;
   }
@@ -265,6 +271,156 @@ TEST_F(BooksScreenTest, ACompletedBookOffersTheAdAndMovesUpWhenUnlocked) {
   ASSERT_EQ(screen._unlockedEnchantmentBooksSection->Children().size(), 2u);
   EXPECT_EQ(&Card(screen._unlockedEnchantmentBooksSection, 1), &card);
   EXPECT_FLOAT_EQ(Height(screen._lockedEnchantmentBooksSection), 515);
+}
+
+// What a player sees and can press on one card, by the state of its book: the Equip spot shows a
+// live Equip only on an owned book that is not equipped; the price button carries a coin.
+TEST_F(BooksScreenTest, EachBookStateShowsOnlyTheActionsItHas) {
+  engine::SceneObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
+  enum State { Locked, Completed, Owned, OwnedPoor, Equipped, FiveStars };
+  struct Case {
+    const char* name;
+    State state;
+    std::string atEquip;    // the element on top at the Equip button's place
+    bool tapEquips;         // a tap there equips the book
+    std::string atUpgrade;  // the element on top at the upgrade button's place ("" for none)
+    bool tapUpgrades;       // a tap there buys a star
+  } cases[] = {
+      {"locked", Locked, "UnlockLevelText", false, "UnlockLevelText", false},
+      {"completed", Completed, "AdUnlockButton", false, "AdUnlockButton", false},
+      {"owned", Owned, "EquipButton", true, "UpgradeButton", true},
+      {"owned, too few coins", OwnedPoor, "EquipButton", true, "UpgradeButton", false},
+      {"equipped", Equipped, "EquippedText", false, "UpgradeButton", true},
+      {"five stars", FiveStars, "EquipButton", true, "", false},
+  };
+  auto topmostAt = [](glm::vec2 at) -> std::string {
+    static const std::set<std::string> parts = {"EquipButton", "EquippedText", "UpgradeButton", "MaxLevelText",
+                                                "UnlockLevelText", "AdUnlockButton"};
+    for (const auto& hit : engine::ui::EventSystem::Current()->RaycastAll(at))
+      for (engine::SceneObject* o = hit.object; o; o = o->Parent())
+        if (parts.count(o->Name())) return o->Name();
+    return "";
+  };
+  auto tap = [&](glm::vec2 at) {
+    using engine::input::Devices;
+    using engine::input::PointerDevice;
+    Devices::Move(PointerDevice::Mouse, at);
+    game.Step();
+    Devices::Press(PointerDevice::Mouse, at);
+    game.Step();
+    Devices::Release(PointerDevice::Mouse, at);
+    game.Step();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    statics = FakeStaticData();
+    statics.AddBook(1);
+    const bool owned = c.state != Locked && c.state != Completed;
+    Saved().EnchantmentBookUnlockStatuses = {owned};
+    Saved().EnchantmentBookPercentagesCompleted = {c.state == Locked ? 0.5f : 1.0f};
+    Saved().EnchantmentBookStars = {c.state == FiveStars ? 5 : 0};
+    Saved().EquippedEnchantmentBookLevel = c.state == Equipped ? 1 : 0;
+    wallet->SetCoinsAmount(c.state == OwnedPoor ? 10 : 1000);
+    EnchantmentBooks& books = Build();
+    EnchantmentBooksCanvas& screen = Screen(books);
+    screen.EnablePanel();
+    game.Step();
+    EnchantmentBookSectionUI& card = Card(owned ? screen._unlockedEnchantmentBooksSection : screen._lockedEnchantmentBooksSection, 0);
+    const glm::vec2 equipAt = engine::ui::RectTransform::Of(card._equipButton->Object())->ScreenRect().Center();
+    engine::SceneObject& upgrade = card._upgradeButton->Object();
+    const glm::vec2 upgradeAt = engine::ui::RectTransform::Of(upgrade)->ScreenRect().Center();
+    EXPECT_EQ(card._equipButton->Object().ActiveInHierarchy(), owned) << "an Equip only where there is a book to equip";
+    EXPECT_EQ(topmostAt(equipAt), c.atEquip);
+    EXPECT_EQ(topmostAt(upgradeAt), c.atUpgrade);
+    if (upgrade.ActiveInHierarchy()) {
+      // The price with a coin beside it.
+      EXPECT_EQ(card._upgradePrice->GetText(), "100");
+      engine::SceneObject* coin = nullptr;
+      for (auto& child : upgrade.Children())
+        if (child->Name() == "CoinIcon") coin = child.get();
+      ASSERT_NE(coin, nullptr);
+      EXPECT_TRUE(coin->ActiveInHierarchy());
+    }
+    const size_t equipsBefore = equipped.size();
+    const int starsBefore = card.EnchantmentBook()->Stars();
+    tap(equipAt);
+    EXPECT_EQ(equipped.size() > equipsBefore, c.tapEquips);
+    tap(upgradeAt);
+    EXPECT_EQ(card.EnchantmentBook()->Stars() > starsBefore, c.tapUpgrades);
+    engine::DestroyNow(screen.Object());
+    engine::DestroyNow(books.Object());
+    ads.pending.clear();
+  }
+}
+
+TEST_F(BooksScreenTest, ACardShowsItsBooksOwnPictures) {
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  catalogue.Register<engine::Sprite>("Test/Owned", [] { return std::make_shared<engine::Sprite>(engine::Sprite::Shape::Circle, glm::vec4(1)); });
+  catalogue.Register<engine::Sprite>("Test/Locked", [] { return std::make_shared<engine::Sprite>(engine::Sprite::Shape::Diamond, glm::vec4(1)); });
+  const auto* owned = dynamic_cast<engine::Sprite*>(catalogue.LoadNow("Test/Owned"));
+  const auto* locked = dynamic_cast<engine::Sprite*>(catalogue.LoadNow("Test/Locked"));
+  enum State { Locked, Completed, Owned };
+  struct Case {
+    State state;
+    const engine::Sprite* picture;
+  } cases[] = {{Locked, locked}, {Completed, owned}, {Owned, owned}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    statics = FakeStaticData();
+    auto& config = statics.AddBook(1);
+    config.UnlockedIcon = "Test/Owned";
+    config.LockedIcon = "Test/Locked";
+    Saved().EnchantmentBookUnlockStatuses = {c.state == Owned};
+    Saved().EnchantmentBookPercentagesCompleted = {c.state == Locked ? 0.5f : 1.0f};
+    EnchantmentBooksCanvas& screen = Screen(Build());
+    auto& grid = c.state == Owned ? screen._unlockedEnchantmentBooksSection : screen._lockedEnchantmentBooksSection;
+    EXPECT_EQ(Card(grid, 0)._icon->GetSprite().get(), c.picture);
+  }
+  // A locked card takes the owned picture when its book completes, and keeps it when unlocked.
+  Saved().EnchantmentBookUnlockStatuses = {false};
+  Saved().EnchantmentBookPercentagesCompleted = {0.5f};
+  auto& card = Card(Screen(Build())._lockedEnchantmentBooksSection, 0);
+  ASSERT_EQ(card._icon->GetSprite().get(), locked);
+  card.EnchantmentBook()->SetIsCompleted(true);
+  EXPECT_EQ(card._icon->GetSprite().get(), owned);
+  CalendarGivesBook(1);
+  EXPECT_EQ(card._icon->GetSprite().get(), owned);
+}
+
+// Each card stands in its grid cell and each section under the one before as soon as the screen
+// is built or rebuilt, before any frame is drawn.
+TEST_F(BooksScreenTest, TheLayoutIsCurrentRightAfterABuildOrAnUnlock) {
+  for (int level = 1; level <= 5; ++level) statics.AddBook(level);
+  Saved().EnchantmentBookUnlockStatuses = {true, false, false, true, false};
+  EnchantmentBooks& books = Build();
+  EnchantmentBooksCanvas& screen = Screen(books, true);
+  auto cellOf = [](engine::SceneObject& card) { return engine::ui::RectTransform::Of(card)->AnchoredPosition(); };
+  auto expectLaidOut = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (auto* grid : {screen._unlockedEnchantmentBooksSection.Get(), screen._lockedEnchantmentBooksSection.Get()}) {
+      const auto& cards = grid->Children();
+      for (size_t i = 0; i < cards.size(); ++i) {
+        const glm::vec2 at = cellOf(*cards[i]);
+        const glm::vec2 first = cellOf(*cards[0]);
+        EXPECT_NEAR(at.x, first.x + (i % 2) * 490.0f, 0.5f) << grid->Name() << " card " << i;
+        const float row = grid == screen._unlockedEnchantmentBooksSection.Get() ? 530.0f : 515.0f;
+        EXPECT_NEAR(at.y, first.y - static_cast<float>(i / 2) * row, 0.5f) << grid->Name() << " card " << i;
+      }
+    }
+    // The locked section, while shown, starts below the owned one, whatever its height now.
+    if (!screen._lockedSection->ActiveSelf()) return;
+    const auto* unlocked = engine::ui::RectTransform::Of(*screen._unlockedSection);
+    const auto* locked = engine::ui::RectTransform::Of(*screen._lockedSection);
+    EXPECT_NEAR(locked->AnchoredPosition().y, unlocked->AnchoredPosition().y - unlocked->Size().y - 20.0f, 0.5f);
+  };
+  expectLaidOut("built");
+  CalendarGivesBook(2);  // the second card moves up: the owned section grows a row
+  ASSERT_EQ(screen._unlockedEnchantmentBooksSection->Children().size(), 3u);
+  expectLaidOut("after the unlock");
+  CalendarGivesBook(3);
+  CalendarGivesBook(5);
+  ASSERT_EQ(screen._lockedSection->ActiveSelf(), false);
+  expectLaidOut("all owned");
 }
 
 TEST_F(BooksScreenTest, CardsShowPriceThenMaxAndTheSavedBookIsEquippedAtBuild) {

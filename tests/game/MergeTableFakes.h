@@ -4,8 +4,14 @@
 #include <functional>
 #include <vector>
 
+#include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/GameLogic/LevelLogic/LevelManager.h"
 #include "1CodeBase/GameLogic/MergeTableLogic/MergeTable.h"
+#include "1CodeBase/GameLogic/PlayerLogic/FinishCrosshair.h"
+#include "1CodeBase/GameLogic/PlayerLogic/Player.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerMovement.h"
+#include "1CodeBase/GameLogic/PlayerLogic/PlayerWeapons.h"
+#include "1CodeBase/GameLogic/SwordLogic/Weapon.h"
 #include "1CodeBase/GameLogic/PlayerLogic/Wallet.h"
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
@@ -41,7 +47,14 @@ class FakeGameFactory : public Infrastructure::Factories::IGameFactory {
   GameLogic::MergeTableLogic::MergeTable* MergeTable() const override { return table; }
   GameLogic::LevelLogic::LevelManager* LevelManager() const override { return levelManager; }
   GameLogic::PlayerLogic::Wallet* Wallet() const override { return wallet; }
-  GameLogic::PlayerLogic::Player* Player() const override { return nullptr; }
+  GameLogic::PlayerLogic::Player* player = nullptr;
+  GameLogic::PlayerLogic::Player* Player() const override { return player; }
+  // A player with books and nothing else: what the merge-table state reads of it.
+  void MakeBarePlayer() {
+    auto& object = engine::SceneObject::Create("Player");
+    player = &object.AddComponent<GameLogic::PlayerLogic::Player>();
+    player->EnchantmentBooks = &object.AddComponent<GameLogic::EnchantmentBooksLogic::EnchantmentBooks>();
+  }
   GameLogic::MetaLayerLogic::MetaLayer* MetaLayer() const override { return nullptr; }
   engine::Task<> WarmUp() override { co_return; }
   engine::Task<> InitializeGame() override { co_return; }
@@ -88,6 +101,22 @@ class NullUIFactory : public _1CodeBase::UI::Services::Factory::IUIFactory {
   void SetMetaLayerCanvas(engine::SceneObject*) override {}
   engine::SceneObject* DailyCalendarCanvas() const override { return nullptr; }
   void SetDailyCalendarCanvas(engine::SceneObject*) override {}
+};
+
+// The four screens the mode states switch, as empty objects made on first use.
+class BareScreensUIFactory : public NullUIFactory {
+ public:
+  engine::SceneObject* LevelManagerCanvas() const override { return Made(_levelPath, "LevelManager_Canvas"); }
+  engine::SceneObject* EnchantmentBooksCanvas() const override { return Made(_books, "EnchantmentBooks_Canvas"); }
+  engine::SceneObject* MergeTableCanvas() const override { return Made(_table, "MergeTable_Canvas"); }
+  engine::SceneObject* MetaLayerCanvas() const override { return Made(_cages, "MetaLayer_Canvas"); }
+
+ private:
+  static engine::SceneObject* Made(engine::Ref<engine::SceneObject>& screen, const char* name) {
+    if (!screen) screen = &engine::SceneObject::Create(name);
+    return screen.Get();
+  }
+  mutable engine::Ref<engine::SceneObject> _levelPath, _books, _table, _cages;
 };
 
 class NullLoadingPanel : public Infrastructure::UI::ILoadingPanel {

@@ -63,7 +63,7 @@ class ScreenTest : public TableFixture {
   }
 
   GameStateMachine machine;
-  NullUIFactory uiFactory;
+  BareScreensUIFactory uiFactory;
   NullLoadingPanel loadingPanel;
   States::LevelState levelState;
   States::MenuState menuState;

@@ -95,7 +95,7 @@ TEST_F(TableFixture, PricesAndSalesNeverOverflow) {
 TEST_F(TableFixture, InitializeRestoresTheRecordAndSkipsWhatCannotBe) {
   auto& d = saves.MergeTableData();
   d.MaterialLevels = {3, 2, 5, 4, 0, 99, 6};
-  d.MaterialSlotIndexes = {1, 0, 4, 10, 5, 6, 4};  // 0 and 10 out of range, 4 twice, levels 0 and 99 bad
+  d.MaterialSlotIndexes = {1, 0, 4, 10, 5, 6, 4};  // 0 and 10 out of range, 4 twice, level 0 bad
   d.SwordLevels = {2, 7, 1, 9};
   d.SwordSlotIndexes = {0, -1, 2, 3};
   d.CurrentMaterialLevel = 99;
@@ -105,20 +105,62 @@ TEST_F(TableFixture, InitializeRestoresTheRecordAndSkipsWhatCannotBe) {
   wallet->SetCoinsAmount(0);
   BuildAndInitialize();
 
-  EXPECT_EQ(Places(), (std::vector<int>{3, 0, 0, 5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Places(), (std::vector<int>{3, 0, 0, 5, 0, 99, 0, 0, 0}));
   EXPECT_EQ(Swords(), (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(Warnings("Invalid material slot index: 0 (valid range is 1..9). Skipping material."), 1);
   EXPECT_EQ(Warnings("Invalid material slot index: 10"), 1);
   EXPECT_EQ(Warnings("Invalid sword slot index: -1 (valid range is 0..2). Skipping sword material."), 1);
   EXPECT_EQ(Warnings("Invalid sword slot index: 3"), 1);
   EXPECT_EQ(Warnings("saved twice"), 1);
-  EXPECT_EQ(Warnings("Invalid material level"), 2);
+  EXPECT_EQ(Warnings("Invalid material level"), 1);
   EXPECT_EQ(table->CurrentMaterialLevel(), 2);   // limited to the thresholds' count
   EXPECT_EQ(table->MaterialsBought(), 4);        // limited below the threshold of level 2
   EXPECT_EQ(table->MaxUnlockedMaterialLevel(), 8);
   EXPECT_EQ(table->AutoMerge->AvailableMergeCount(), 0);
   EXPECT_EQ(table->MaterialPrice(), 30);
   EXPECT_EQ(wallet->CoinsAmount(), 0);  // materials on the table: no safety coins
+}
+
+TEST_F(TableFixture, ASavedLevelAboveTheTemplatesComesBackOnTheLastTemplateWithItsLevel) {
+  const int32_t templates = 12;
+  struct Case {
+    const char* where;
+    int32_t level;
+  } cases[] = {{"place", templates}, {"place", templates + 1}, {"place", 99}, {"place", INT32_MAX},
+               {"sword", templates + 1}, {"sword", INT32_MAX}, {"stack", 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.where << " " << c.level);
+    auto& d = saves.MergeTableData();
+    d = {};
+    d.CurrentMaterialLevel = 1;
+    if (std::string(c.where) == "place") {
+      d.MaterialLevels = {c.level};
+      d.MaterialSlotIndexes = {5};
+    } else if (std::string(c.where) == "sword") {
+      d.SwordLevels = {c.level};
+      d.SwordSlotIndexes = {1};
+    } else {
+      d.ItemsStack = {{0, c.level}};
+    }
+    BuildAndInitialize();
+    ASSERT_EQ(table->TableMaterialTemplates.size(), static_cast<size_t>(templates));
+    TableMaterial* material = nullptr;
+    if (std::string(c.where) == "sword") material = MaterialIn(Sword(1));
+    else
+      for (int i = 1; i <= 9 && !material; ++i) material = MaterialIn(Place(i));
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->Level, c.level);
+    EXPECT_EQ(material->Object().Name().rfind("TableMaterial_12", 0), 0u) << material->Object().Name();
+    EXPECT_EQ(Warnings("level"), 0);
+    // Kept in the next save as it was.
+    table->SaveMergeTableData();
+    Services::SaveLoad::SaveLoadService reader;
+    ASSERT_TRUE(reader.LoadMergeTableData());
+    const auto& r = reader.MergeTableData();
+    EXPECT_EQ(std::string(c.where) == "sword" ? r.SwordLevels : r.MaterialLevels, std::vector<int32_t>{c.level});
+    engine::DestroyNow(table->Object());
+    game.LogSink().Clear();
+  }
 }
 
 TEST_F(TableFixture, StartUpLevelAndCounterLimits) {

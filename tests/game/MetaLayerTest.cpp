@@ -105,7 +105,11 @@ TEST_F(MetaLayerTest, AnUnreadableOrMissingTimeCountsAsNow) {
     game.LogSink().Clear();
     MetaLayer& layer = Build(1);
     EXPECT_FALSE(layer.PassiveIncomeExists());
-    EXPECT_EQ(game.Errors().size(), stored ? 1u : 0u);
+    // A damaged time costs only the offline income: a debug line, not an error.
+    EXPECT_TRUE(game.Errors().empty());
+    int noted = 0;
+    for (const auto& t : game.LogSink().Texts(engine::LogLevel::Info)) noted += t.find("unreadable LastOnlineTime") != std::string::npos;
+    EXPECT_EQ(noted, stored ? 1 : 0);
     engine::DestroyNow(layer.Object());
   }
 }

@@ -6,7 +6,9 @@
 
 #include "1CodeBase/StaticData/StaticDataService.h"
 #include "Assets/StaticData/StaticDataAssets.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -38,6 +40,10 @@ TEST(StaticData, TheShippedAssetsLoadWhole) {
     EXPECT_EQ(level, expected++);
     EXPECT_EQ(book->Level, level);
     EXPECT_GE(book->LevelsToUnlock, 1);
+    // The books screen shows the pictures the book names.
+    for (const std::string& key : {book->UnlockedIcon, book->LockedIcon})
+      EXPECT_NE(dynamic_cast<engine::Sprite*>(engine::AssetCatalogue::Instance().LoadNow(key)), nullptr)
+          << "book " << level << " names the picture '" << key << "'";
   }
 
   for (int32_t level = 1; level <= 10; ++level) {

@@ -20,6 +20,7 @@
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/Services/SaveLoad/SaveLoadService.h"
 #include "1CodeBase/StaticData/StaticDataService.h"
+#include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBookSectionUI.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
 #include "1CodeBase/UI/MergeTableUI/MergeTableCanvas.h"
 #include "1CodeBase/UI/MetaLayerUI/MetaLayerCanvas.h"
@@ -166,6 +167,22 @@ TEST_F(MetaScreensTest, BooksAsCardsWithStarsAndProgress) {
   };
   EXPECT_GT(face(0).r, face(0).b) << Show(face(0));
   EXPECT_GT(face(1).b, face(1).r) << Show(face(1));
+  // The equipped card's Equip place shows the gold badge, the others the orange button.
+  auto equipSpot = [&](engine::Ref<engine::SceneObject>& grid, size_t i, const Shot& s) {
+    auto* card = grid->Children()[i]->GetComponent<UI::EnchantmentBooksUI::EnchantmentBookSectionUI>();
+    return s.AtScreen(engine::ui::RectTransform::Of(card->_equipButton->Object())->ScreenRect().Center() + glm::vec2(0, 14));
+  };
+  EXPECT_TRUE(Near(equipSpot(screen._unlockedEnchantmentBooksSection, 0, shot), glm::vec3(Look::Palette::Gold)))
+      << Show(equipSpot(screen._unlockedEnchantmentBooksSection, 0, shot));
+  EXPECT_TRUE(Near(equipSpot(screen._unlockedEnchantmentBooksSection, 1, shot), glm::vec3(Look::Palette::ButtonAlt)))
+      << Show(equipSpot(screen._unlockedEnchantmentBooksSection, 1, shot));
+
+  // Scrolled down to the locked books: none shows an orange Equip.
+  screen._scrollRect->SetVerticalNormalizedPosition(0.0f);
+  Shot locked = Picture("enchantment-books-locked", 4);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_FALSE(Near(equipSpot(screen._lockedEnchantmentBooksSection, i, locked), glm::vec3(Look::Palette::ButtonAlt)))
+        << "locked card " << i << " " << Show(equipSpot(screen._lockedEnchantmentBooksSection, i, locked));
 }
 
 TEST_F(MetaScreensTest, SevenDaysWithTodayMarked) {

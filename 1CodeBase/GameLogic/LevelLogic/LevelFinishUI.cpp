@@ -25,7 +25,16 @@ using Services::Ads::RewardedAdTypes;
 // Steps of 1/N summed in floats fall just short of 1 for many N; this still counts as full.
 constexpr float kCompletionTolerance = 1e-4f;
 
-int Percent(float fraction) { return std::clamp(static_cast<int>(std::lround(fraction * 100.0f)), 0, 100); }
+// The progress before a run is cut down to a whole percent, the fill and its end are rounded up.
+// Steps of 1/N summed in floats land a hair off the exact percent (three tenths make 30.000002):
+// that hair must not show as a percent more or less.
+constexpr float kPercentNoise = 1e-3f;
+int StartPercent(float fraction) {
+  return std::clamp(static_cast<int>(std::floor(fraction * 100.0f + kPercentNoise)), 0, 100);
+}
+int FillPercent(float fraction) {
+  return std::clamp(static_cast<int>(std::ceil(fraction * 100.0f - kPercentNoise)), 0, 100);
+}
 
 const char* EffectName(StaticData::EffectType type) {
   switch (type) {
@@ -169,7 +178,7 @@ void LevelFinishUI::UpdateVisualReward() {
   }
   _percentageStart = std::clamp(book->PercentageCompleted(), 0.0f, 1.0f);
   if (auto* image = _unlockedEnchantmentBook.Get()) image->SetFillAmount(_percentageStart);
-  SetPercentageText(Percent(_percentageStart));
+  SetPercentageText(StartPercent(_percentageStart));
   _percentageEnd = _percentageStart + 1.0f / static_cast<float>(std::max(book->LevelsToUnlock(), 1));
   _rewardCompleted = _percentageEnd >= 1.0f - kCompletionTolerance;
   if (!_rewardCompleted) {
@@ -218,7 +227,7 @@ void LevelFinishUI::ShowPanel() {
         const float e = 1.0f - std::pow(1.0f - t, 3.0f);
         const float fill = start + (end - start) * e;
         if (auto* image = self._unlockedEnchantmentBook.Get()) image->SetFillAmount(fill);
-        const int shown = Percent(fill);
+        const int shown = FillPercent(fill);
         if (std::abs(shown - lastShown) >= 1) {
           self.SetPercentageText(shown);
           lastShown = shown;
@@ -226,7 +235,7 @@ void LevelFinishUI::ShowPanel() {
         co_await engine::WaitForFrame{};
       }
       if (auto* image = self._unlockedEnchantmentBook.Get()) image->SetFillAmount(end);
-      self.SetPercentageText(Percent(end));
+      self.SetPercentageText(FillPercent(end));
       auto* book = self.NextEnchantmentBook();
       if (self._rewardCompleted && book) {
         if (auto* text = self._bookEffectText.Get()) {

@@ -181,11 +181,11 @@ void MergeTable::Initialize() {
 
 void MergeTable::RestoreFrom(const Data::MergeTableData& data) {
   const int32_t places = static_cast<int32_t>(_materialSlots.size());
-  const int32_t templates = static_cast<int32_t>(TableMaterialTemplates.size());
+  // A level above the templates shows the last one and keeps its own level; below 1 there is no
+  // material (its price and merges would make no sense).
   auto validLevel = [&](int32_t level, const char* what) {
-    if (level >= 1 && level <= std::max(templates, 1)) return true;
-    engine::Log::Warning("Invalid {} level: {} (valid range is 1..{}). Skipping material.", what, level,
-                         std::max(templates, 1));
+    if (level >= 1) return true;
+    engine::Log::Warning("Invalid {} level: {} (must be 1 or more). Skipping material.", what, level);
     return false;
   };
   if (data.MaterialLevels.size() != data.MaterialSlotIndexes.size())
@@ -487,10 +487,8 @@ bool MergeTable::PullItemFromStack() {
     if (const auto& boxTemplate = BoxTemplateOf(box->GiftBoxType())) placed = InstantiateGiftBox(boxTemplate);
   } else if (auto* material = dynamic_cast<TableMaterialConfig*>(item.get());
              material && item->SlotItemType() == SlotItemType::TableMaterial) {
-    const int32_t templates = static_cast<int32_t>(TableMaterialTemplates.size());
-    if (material->Level < 1 || material->Level > templates) {
-      engine::Log::Warning("Invalid stacked material level: {} (valid range is 1..{}). Dropping it.", material->Level,
-                           templates);
+    if (material->Level < 1) {
+      engine::Log::Warning("Invalid stacked material level: {} (must be 1 or more). Dropping it.", material->Level);
     } else if (MaterialSlot* place = SelectRandomSlot()) {
       InstantiateMaterial(place, material->Level, false);
       OnTableSpaceChanged.Raise();

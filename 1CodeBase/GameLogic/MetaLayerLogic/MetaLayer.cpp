@@ -76,6 +76,8 @@ void MetaLayer::SetShownCageIndex(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_cages.size())) return;
   _shownCageIndex = index;
   engine::Tween::MoveX(GetTransform(), -static_cast<float>(_xDistance) * static_cast<float>(index), 0.5f);
+  // The layer is built hidden (and stays so until its state shows it): the first placement moves
+  // the row silently; only the steps the player sees make the sound.
   if (_audioSource && _audioSource->IsActiveAndEnabled()) _audioSource->Play();
   RefreshVisibility();
 }
@@ -106,7 +108,7 @@ void MetaLayer::CalculatePassiveIncome() {
     try {
       last = engine::ParseUtcTime(*stored);
     } catch (const engine::TimeTextError& e) {
-      engine::Log::Error("MetaLayer: unreadable LastOnlineTime \"{}\" ({}); counted as now", *stored, e.what());
+      engine::Log::Info("MetaLayer: unreadable LastOnlineTime \"{}\" ({}); counted as now", *stored, e.what());
     }
   }
   double minutes = std::chrono::duration<double, std::ratio<60>>(now - last).count();

@@ -7,6 +7,7 @@
 #include "1CodeBase/Infrastructure/Factories/IGameFactory.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBooksCanvas.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/math/NumberText.h"
 
 namespace _1CodeBase::UI::EnchantmentBooksUI {
@@ -20,6 +21,14 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 template <class T>
 void Show(const engine::Ref<T>& c, bool on) {
   if (c) c->Object().SetActive(on);
+}
+// A book names its pictures by asset key; the catalogue keeps what it loaded, so the image may
+// share it without owning it.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& key) {
+  auto& catalogue = engine::AssetCatalogue::Instance();
+  if (key.empty() || !catalogue.Has(key)) return nullptr;
+  auto* sprite = dynamic_cast<engine::Sprite*>(catalogue.LoadNow(key));
+  return sprite ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {}) : nullptr;
 }
 }  // namespace
 
@@ -53,7 +62,9 @@ void EnchantmentBookSectionUI::Construct(Book& book, _1CodeBase::Services::Ads::
   Show(_maxLevelText, false);
   Show(_unlockLevelText, false);
   Show(_upgradeButton, false);
+  // A locked book has nothing to equip: its Equip is off as well as dead, as the upgrade button.
   if (_equipButton) _equipButton->SetInteractable(false);
+  Show(_equipButton, false);
   Show(_adUnlockButton, false);
   CheckUnlockAndCompletedStatuses();
   if (book.IsEquipped()) SwitchEquippedElements();
@@ -74,13 +85,17 @@ void EnchantmentBookSectionUI::OnEnabled() {
 
 void EnchantmentBookSectionUI::SetIcon(bool unlocked) {
   if (!_icon) return;
-  if (auto sprite = unlocked ? _unlockedSprite : _lockedSprite) _icon->SetSprite(sprite);
+  auto sprite = SpriteOf(unlocked ? _book->UnlockedIcon() : _book->LockedIcon());
+  // A book that names no picture shows the card's own.
+  if (!sprite) sprite = unlocked ? _unlockedSprite : _lockedSprite;
+  if (sprite) _icon->SetSprite(sprite);
 }
 
 void EnchantmentBookSectionUI::CheckUnlockAndCompletedStatuses() {
   if (_book->IsUnlocked()) {
     SetIcon(true);
     if (_equipButton) _equipButton->SetInteractable(true);
+    Show(_equipButton, true);
     Show(_upgradeButton, true);
   } else if (_book->IsCompleted()) {
     SetIcon(true);
@@ -170,6 +185,7 @@ void EnchantmentBookSectionUI::OnEnchantmentBookUnlocked() {
   Show(_adUnlockButton, false);
   Show(_unlockLevelText, false);
   if (_equipButton) _equipButton->SetInteractable(true);
+  Show(_equipButton, true);
   Show(_upgradeButton, true);
   SetIcon(true);
   Show(_notificationIcon, true);

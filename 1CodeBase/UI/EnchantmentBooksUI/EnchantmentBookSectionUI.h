@@ -58,7 +58,7 @@ class EnchantmentBookSectionUI : public engine::Component {
   engine::Ref<engine::SceneObject> _notificationIcon;
   engine::Ref<engine::SceneObject> _tooltipText;
   engine::Ref<engine::ui::Button> _adUnlockButton;
-  // The pictures of an owned (or completed) and a locked book.
+  // The pictures of an owned (or completed) and a locked book that names none of its own.
   std::shared_ptr<engine::Sprite> _unlockedSprite;
   std::shared_ptr<engine::Sprite> _lockedSprite;
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "1CodeBase/ExtensionMethods/ContentFitterExtentions.h"
 #include "1CodeBase/GameLogic/EnchantmentBooksLogic/EnchantmentBooks.h"
 #include "1CodeBase/Services/Ads/IAdsService.h"
 #include "1CodeBase/UI/EnchantmentBooksUI/EnchantmentBookSectionUI.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace _1CodeBase::UI::EnchantmentBooksUI {
@@ -131,10 +131,11 @@ void EnchantmentBooksCanvas::ReconstructCanvas() {
   ScrollToTop();
 }
 
+// Bottom-up through the scroll content, also while the panel is hidden, so the sections and
+// cards stand where the next showing draws them.
 void EnchantmentBooksCanvas::RebuildLayout() {
   if (!_verticalLayoutGroup) return;
-  if (auto* rect = engine::ui::RectTransform::Of(*_verticalLayoutGroup))
-    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  ExtensionMethods::ContentFitterExtentions::RefreshContentFitters(engine::ui::RectTransform::Of(*_verticalLayoutGroup));
 }
 
 void EnchantmentBooksCanvas::ScrollToTop() {

@@ -231,6 +231,38 @@ TEST_F(EndOfRun, ABookCompletesOnExactlyItsLastRunWhateverItsStepCount) {
   game.StepSeconds(0.1);
 }
 
+// The start is cut down to a whole percent, the fill and its end are rounded up; steps of 1/N
+// summed in floats land a hair off the exact value, which shows neither a percent more nor less.
+TEST_F(EndOfRun, ThePercentageShowsTheStartCutDownAndTheFillRoundedUp) {
+  struct Case {
+    int steps, run;
+    std::string start, end;
+  } cases[] = {
+      {3, 1, "0%", "34%"},  {3, 2, "33%", "67%"},  {4, 3, "50%", "75%"},  {7, 1, "0%", "15%"},
+      {7, 6, "71%", "86%"}, {10, 3, "20%", "30%"}, {10, 8, "70%", "80%"}, {10, 10, "90%", "100%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "run " << c.run << " of " << c.steps);
+    BuildBooks({{2, c.steps}});
+    // The progress as the earlier runs left it: one float step per run.
+    float saved = 0.0f;
+    for (int run = 1; run < c.run; ++run) saved = std::min(saved + 1.0f / static_cast<float>(c.steps), 1.0f);
+    Book(2).SetPercentageCompleted(saved);
+    Run(true);
+    EXPECT_EQ(Text(finish->_percentageText), c.start);
+    std::vector<std::string> shown{Text(finish->_percentageText)};
+    for (int frame = 0; frame < 200; ++frame) {
+      game.Step();
+      if (Text(finish->_percentageText) != shown.back()) shown.push_back(Text(finish->_percentageText));
+    }
+    EXPECT_EQ(shown.back(), c.end);
+    for (size_t i = 1; i < shown.size(); ++i)
+      EXPECT_LT(std::stoi(shown[i - 1]), std::stoi(shown[i])) << shown[i - 1] << " then " << shown[i];
+    finish->OnNoThanksClicked();  // releases the book
+    game.StepSeconds(2.1);
+  }
+}
+
 TEST_F(EndOfRun, TheFillCountsUpToTheRoundedPercentageAndNamesTheEffectWhenComplete) {
   BuildBooks({{2, 3}}, [](auto& config) {
     config.EffectType = _1CodeBase::StaticData::EffectType::Damage;
@@ -239,7 +271,7 @@ TEST_F(EndOfRun, TheFillCountsUpToTheRoundedPercentageAndNamesTheEffectWhenCompl
   auto* book = &Book(2);
   book->SetPercentageCompleted(2.0f / 3.0f);
   Run(true);
-  EXPECT_EQ(Text(finish->_percentageText), "67%");
+  EXPECT_EQ(Text(finish->_percentageText), "66%");
   game.StepSeconds(2.1);
   game.StepSeconds(1.1);
   EXPECT_FLOAT_EQ(finish->_unlockedEnchantmentBook->FillAmount(), 1.0f);

@@ -41,6 +41,7 @@ class Progression : public ::testing::Test {
     game.Boot();
     ASSERT_TRUE(game.StepUntil([] { return engine::ActiveSceneName() == "Main"; }, 60));
     saveLoad = &game.Container().Resolve<_1CodeBase::Services::SaveLoad::SaveLoadService>();
+    factory.MakeBarePlayer();
   }
   // Builds the level manager from the saved progress, as at a start of the game.
   LevelLogic::LevelManager& Build() {
@@ -99,7 +100,7 @@ class Progression : public ::testing::Test {
   _1CodeBase::Services::SaveLoad::SaveLoadService* saveLoad = nullptr;
   LevelLogic::LevelManager* manager = nullptr;
   merge_test::FakeGameFactory factory;
-  merge_test::NullUIFactory ui;
+  merge_test::BareScreensUIFactory ui;
   merge_test::NullLoadingPanel loadingPanel;
   _1CodeBase::Infrastructure::StateManagement::GameStateMachine machine;
   _1CodeBase::Infrastructure::StateManagement::States::MenuState menu{machine, factory, ui, loadingPanel};

@@ -9,8 +9,11 @@
 #include "engine/random/Random.h"
 #include "1CodeBase/GameLogic/MetaLayerLogic/Cage.h"
 #include "1CodeBase/GameLogic/MetaLayerLogic/MetaLayer.h"
+#include "game/MergeTableFakes.h"
 #include "harness/SceneQueries.h"
 #include "game/world/WorldTestSupport.h"
+
+#include <set>
 
 namespace world_test {
 namespace {
@@ -128,6 +131,84 @@ TEST_F(ModeStates, ARunStartOffersABoostPopupEveryThirdRunOnceTheTargetWasShown)
     EXPECT_EQ(engine::Random::ScriptedLeft(), (c.runs >= 3 && c.shown && c.runs % 3 == 0) ? 0u : 1u);
     EXPECT_TRUE(Levels().WasCurrentLevelTargetShown());
   }
+}
+
+// The states switch what the factories hand them; a screen or the player that is not there fails
+// the transition (and names what was missing) instead of leaving the game half switched.
+TEST_F(ModeStates, AMissingScreenOrPlayerFailsTheTransition) {
+  class SomeScreens : public merge_test::BareScreensUIFactory {
+   public:
+    std::set<std::string> missing;
+    engine::SceneObject* LevelManagerCanvas() const override { return Unless("path", BareScreensUIFactory::LevelManagerCanvas()); }
+    engine::SceneObject* EnchantmentBooksCanvas() const override { return Unless("books", BareScreensUIFactory::EnchantmentBooksCanvas()); }
+    engine::SceneObject* MergeTableCanvas() const override { return Unless("table", BareScreensUIFactory::MergeTableCanvas()); }
+    engine::SceneObject* MetaLayerCanvas() const override { return Unless("cages", BareScreensUIFactory::MetaLayerCanvas()); }
+
+   private:
+    engine::SceneObject* Unless(const char* name, engine::SceneObject* screen) const { return missing.count(name) ? nullptr : screen; }
+  };
+  enum Step { Home, Table };
+  struct Case {
+    const char* name;
+    std::set<std::string> missing;
+    bool player;
+    int runs;
+    std::vector<Step> steps;  // the last one fails when `fails` names a part
+    const char* fails;        // nullptr: every step completes
+  } cases[] = {
+      {"home without the level path", {"path"}, true, 0, {Home}, "level path screen"},
+      {"leaving the menu without the books screen", {"books"}, true, 0, {Home, Table}, "books screen"},
+      {"the table without its screen", {"table"}, true, 0, {Table}, "merge-table screen"},
+      {"the first levels without the player", {}, false, 0, {Table}, "player"},
+      {"six runs without the cages screen", {"cages"}, true, 6, {Table}, "meta-layer screen"},
+      {"leaving the table without the cages screen", {"cages"}, true, 0, {Table, Home}, "meta-layer screen"},
+      {"everything there", {}, true, 6, {Table, Home, Table}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    merge_test::FakeGameFactory world;
+    world.table = booted.Factory().MergeTable();
+    world.levelManager = &Levels();
+    world.wallet = booted.Factory().Wallet();
+    world.player = c.player ? booted.Factory().Player() : nullptr;
+    SomeScreens screens;
+    screens.missing = c.missing;
+    merge_test::NullLoadingPanel loading;
+    GameStateMachine machine;
+    States::MenuState menu(machine, world, screens, loading);
+    States::MergeTableState table(world, screens);
+    machine.RegisterState(menu);
+    machine.RegisterState(table);
+    Levels().SetRunsCompleted(c.runs);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      auto task = c.steps[i] == Home ? machine.Enter<States::MenuState, bool, bool>(false, false) : machine.Enter<States::MergeTableState>();
+      ASSERT_TRUE(task.IsCompleted());
+      const bool last = i + 1 == c.steps.size();
+      if (last && c.fails) {
+        ASSERT_TRUE(task.IsFaulted());
+        try {
+          task.Result();
+        } catch (const std::exception& e) {
+          EXPECT_NE(std::string(e.what()).find(c.fails), std::string::npos) << e.what();
+        }
+      } else {
+        EXPECT_FALSE(task.IsFaulted()) << "step " << i;
+      }
+    }
+  }
+  // Past the first two levels the books are not consulted, so no player is needed.
+  Levels().SetLastCompletedLevelIndex(1);
+  Levels().LoadNextLevel(true);
+  merge_test::FakeGameFactory world;
+  world.table = booted.Factory().MergeTable();
+  world.levelManager = &Levels();
+  SomeScreens screens;
+  States::MergeTableState table(world, screens);
+  GameStateMachine machine;
+  machine.RegisterState(table);
+  auto task = machine.Enter<States::MergeTableState>();
+  EXPECT_FALSE(task.IsFaulted());
+  EXPECT_TRUE(screens.EnchantmentBooksCanvas()->ActiveSelf());
 }
 
 }  // namespace

@@ -7,12 +7,6 @@
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
-namespace {
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-}  // namespace
-
 // With a new level it goes straight on to the merge table, whose transition runs this state's
 // Exit (the level path off again) before the call returns.
 engine::Task<> MenuState::Enter(bool isLevelCompleted, bool loadNextLevel) {
@@ -21,7 +15,7 @@ engine::Task<> MenuState::Enter(bool isLevelCompleted, bool loadNextLevel) {
   _levelManagerCanvas = _uiFactory.LevelManagerCanvas();
   _enchantmentBooksCanvas = _uiFactory.EnchantmentBooksCanvas();
   if (loadNextLevel) Required(_levelManager, "level manager").LoadNextLevel(isLevelCompleted);
-  SetActive(_levelManagerCanvas.Get(), true);
+  Required(_levelManagerCanvas.Get(), "level path screen").SetActive(true);
   _loadingPanel.Hide();
   if (loadNextLevel) _gameStateMachine.Enter<MergeTableState>().Forget();
   co_return;
@@ -29,8 +23,8 @@ engine::Task<> MenuState::Enter(bool isLevelCompleted, bool loadNextLevel) {
 
 engine::Task<> MenuState::Exit() {
   Services::Log::Log::Info("Exited GameMenuState");
-  SetActive(_levelManagerCanvas.Get(), false);
-  SetActive(_enchantmentBooksCanvas.Get(), false);
+  Required(_levelManagerCanvas.Get(), "level path screen").SetActive(false);
+  Required(_enchantmentBooksCanvas.Get(), "books screen").SetActive(false);
   co_return;
 }
 

@@ -9,16 +9,10 @@
 
 namespace _1CodeBase::Infrastructure::StateManagement::States {
 
-namespace {
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-}  // namespace
-
 engine::Task<> MergeTableState::Enter() {
   Services::Log::Log::Info("Entered MergeTableState");
   _mergeTableCanvas = _uiFactory.MergeTableCanvas();
-  SetActive(_mergeTableCanvas.Get(), true);
+  Required(_mergeTableCanvas.Get(), "merge-table screen").SetActive(true);
   _mergeTable = &Required(_gameFactory.MergeTable(), "merge table").Object();
   _mergeTable->SetActive(true);
   _levelManager = &Required(_gameFactory.LevelManager(), "level manager");
@@ -33,29 +27,28 @@ engine::Task<> MergeTableState::Enter() {
 // Only ever switches the screen on. The books are consulted only at level index 0 or 1.
 void MergeTableState::CheckForEnchantmentBooksCanvasCondition() {
   if (_levelManager->CurrentLevelIndex() > 1) {
-    SetActive(_enchantmentBooksCanvas.Get(), true);
+    Required(_enchantmentBooksCanvas.Get(), "books screen").SetActive(true);
     return;
   }
-  auto* player = _gameFactory.Player();
-  auto* books = player ? player->EnchantmentBooks.Get() : nullptr;
-  if (!books) return;
-  for (const auto& book : books->EnchantmentBooksList())
+  auto& player = Required(_gameFactory.Player(), "player");
+  auto& books = Required(player.EnchantmentBooks.Get(), "player's books");
+  for (const auto& book : books.EnchantmentBooksList())
     if (book->IsCompleted()) {
-      SetActive(_enchantmentBooksCanvas.Get(), true);
+      Required(_enchantmentBooksCanvas.Get(), "books screen").SetActive(true);
       return;
     }
 }
 
 void MergeTableState::CheckForMetaLayerCanvasCondition() {
-  if (_levelManager->RunsCompleted() > 5) SetActive(_metalayerCanvas.Get(), true);
+  if (_levelManager->RunsCompleted() > 5) Required(_metalayerCanvas.Get(), "meta-layer screen").SetActive(true);
 }
 
 engine::Task<> MergeTableState::Exit() {
   Services::Log::Log::Info("Exited MergeTableState");
-  SetActive(_mergeTableCanvas.Get(), false);
-  SetActive(_mergeTable.Get(), false);
-  SetActive(_enchantmentBooksCanvas.Get(), false);
-  SetActive(_metalayerCanvas.Get(), false);
+  Required(_mergeTableCanvas.Get(), "merge-table screen").SetActive(false);
+  Required(_mergeTable.Get(), "merge table").SetActive(false);
+  Required(_enchantmentBooksCanvas.Get(), "books screen").SetActive(false);
+  Required(_metalayerCanvas.Get(), "meta-layer screen").SetActive(false);
   co_return;
 }
 
