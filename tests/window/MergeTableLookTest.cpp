@@ -32,15 +32,20 @@ class MergeTableLookTest : public WindowTest {
     for (int i = 0; i < 10 && !task.IsCompleted(); ++i) _driver->Frame(engine::WindowDriver::kFrameDelta);
     return task.IsCompleted() ? task.Result() : nullptr;
   }
+  // The game's assets, its light and the table's camera, as the merge-table state sets them.
+  engine::Camera& SetUpTableScene() {
+    Assets::RegisterAll();
+    engine::SetDataDirectory(_dir);
+    Assets::Look::ApplyRenderSettings();
+    engine::Instantiate(engine::ObjectTemplate(Assets::Look::BuildSun()));
+    auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
+    camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+    return camera;
+  }
 };
 
 TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
-  Assets::RegisterAll();
-  engine::SetDataDirectory(_dir);
-  Assets::Look::ApplyRenderSettings();
-  engine::Instantiate(engine::ObjectTemplate(Assets::Look::BuildSun()));
-  auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
-  camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+  auto& camera = SetUpTableScene();
 
   _1CodeBase::Services::SaveLoad::SaveLoadService saves;
   _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
@@ -115,12 +120,7 @@ TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
 // Levels told apart without their numbers: each its own colour, none the table's wood, and a
 // shape family to each run of three.
 TEST_F(MergeTableLookTest, MaterialLevelsReadByColourAndShape) {
-  Assets::RegisterAll();
-  engine::SetDataDirectory(_dir);
-  Assets::Look::ApplyRenderSettings();
-  engine::Instantiate(engine::ObjectTemplate(Assets::Look::BuildSun()));
-  auto& camera = AddMainCamera(Assets::MergeTableLayout::CameraPosition, Assets::MergeTableLayout::CameraTarget);
-  camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
+  auto& camera = SetUpTableScene();
   _1CodeBase::Services::SaveLoad::SaveLoadService saves;
   _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
   FakeStaticData statics;

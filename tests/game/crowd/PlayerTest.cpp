@@ -258,6 +258,25 @@ class VolleyTest : public CrowdWorld {
     return Now();
   }
   static double Now() { return engine::Engine::Current().Time().time; }
+  // A main camera at cameraPosition (returned), three swords and a boss finish whose boss a ray can hit.
+  engine::SceneObject& MakeAimableBossFinish(const glm::vec3& cameraPosition) {
+    auto& cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject.SetTag(engine::Camera::kMainCameraTag);
+    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.GetTransform().SetPosition(cameraPosition);
+    MakePlayer();
+    StartRun();
+    GrowTo(3);
+    finish = &engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
+    finish->IsBossLevel = true;
+    auto& bossObject = finish->Object().CreateChild("Boss");
+    bossObject.SetTag("Boss");
+    bossObject.GetTransform().SetPosition({0, 17, 27});
+    bossObject.AddComponent<engine::BoxCollider>(glm::vec3(8.0f));
+    boss = &bossObject.AddComponent<FinishLogic::Boss>();
+    finish->Boss = boss;
+    return cameraObject;
+  }
   // Steps, noting when each sword took off.
   void StepAndWatch(double seconds, const std::function<void(int)>& onLaunch = {}) {
     int frames = static_cast<int>(seconds / kFrame + 0.5);
@@ -334,21 +353,7 @@ TEST_F(VolleyTest, ABossFinishWithoutABossStillEndsTheRun) {
 }
 
 TEST_F(VolleyTest, TheAimStartsTheVolleyOnceWhenItFirstCoversTheBoss) {
-  auto& cameraObject = engine::SceneObject::Create("Main Camera");
-  cameraObject.SetTag(engine::Camera::kMainCameraTag);
-  cameraObject.AddComponent<engine::Camera>();
-  cameraObject.GetTransform().SetPosition({0, 5, -10});
-  MakePlayer();
-  StartRun();
-  GrowTo(3);
-  finish = &engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
-  finish->IsBossLevel = true;
-  auto& bossObject = finish->Object().CreateChild("Boss");
-  bossObject.SetTag("Boss");
-  bossObject.GetTransform().SetPosition({0, 17, 27});
-  bossObject.AddComponent<engine::BoxCollider>(glm::vec3(8.0f));
-  boss = &bossObject.AddComponent<FinishLogic::Boss>();
-  finish->Boss = boss;
+  MakeAimableBossFinish({0, 5, -10});
   player->OnFinishEntered(*finish);
   int aimed = 0;
   auto sub = player->FinishCrosshair->OnBossAimed.Subscribe([&](engine::SceneObject&) { ++aimed; });
@@ -374,21 +379,7 @@ class FingerHeldStill : public VolleyTest, public ::testing::WithParamInterface<
 TEST_P(FingerHeldStill, AimsAsTheCameraSettles) {
   const bool downBeforeTheFinish = GetParam();
   {
-    auto& cameraObject = engine::SceneObject::Create("Main Camera");
-    cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    cameraObject.AddComponent<engine::Camera>();
-    cameraObject.GetTransform().SetPosition({30, 5, -10});  // still on its way to the boss
-    MakePlayer();
-    StartRun();
-    GrowTo(3);
-    finish = &engine::SceneObject::Create("Finish").AddComponent<FinishLogic::Finish>();
-    finish->IsBossLevel = true;
-    auto& bossObject = finish->Object().CreateChild("Boss");
-    bossObject.SetTag("Boss");
-    bossObject.GetTransform().SetPosition({0, 17, 27});
-    bossObject.AddComponent<engine::BoxCollider>(glm::vec3(8.0f));
-    boss = &bossObject.AddComponent<FinishLogic::Boss>();
-    finish->Boss = boss;
+    auto& cameraObject = MakeAimableBossFinish({30, 5, -10});  // the camera still on its way to the boss
     const glm::vec2 centre(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
     if (downBeforeTheFinish) {
       Devices::Press(PointerDevice::Touchscreen, centre);
