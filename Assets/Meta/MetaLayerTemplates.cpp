@@ -61,20 +61,20 @@ std::shared_ptr<engine::ObjectTemplate> CageTemplate() {
   cage._bossSpawnPosition = &root->CreateChild("BossSpawnPosition");
   cage._bossSpawnPosition->GetTransform().SetLocalPosition({0, 0.12f, 0});
 
-  // A small world-space sign in front of the cage.
+  // A world-space sign above the cage, its text in two lines no wider than the cage, large enough to read from the cage camera.
   engine::SceneObject& sign = root->CreateChild("Sign");
   auto& signRect = engine::ui::RectTransform::Ensure(sign);
-  signRect.SetSizeDelta({600, 160});
-  signRect.SetLocalPosition({0, 2.3f, 0});
-  signRect.SetLocalScale(glm::vec3(0.005f));
+  signRect.SetSizeDelta({360, 160});
+  signRect.SetLocalPosition({0, 2.95f, 0});
+  signRect.SetLocalScale(glm::vec3(0.0075f));
   sign.AddComponent<engine::ui::Canvas>().SetRenderMode(engine::ui::RenderMode::WorldSpace);
   engine::SceneObject& condition =
-      Label(sign, "UnlockConditionText", Anchor::Centre, {0, 0}, {600, 160}, "", Look::FontSize::Caption).Object();
+      Label(sign, "UnlockConditionText", Anchor::Centre, {0, 0}, {360, 160}, "", Look::FontSize::Body).Object();
   cage.UnlockConditionText = condition.GetComponent<engine::ui::Text>();
   engine::SceneObject& section = Fill(sign, "IncomeSection");
   Image(section, Look::Palette::PanelDark);
   engine::SceneObject& income =
-      Label(section, "IncomeText", Anchor::Centre, {0, 0}, {600, 160}, "", Look::FontSize::Body, Look::Palette::Coin).Object();
+      Label(section, "IncomeText", Anchor::Centre, {0, 0}, {360, 160}, "", Look::FontSize::Body, Look::Palette::Coin).Object();
   cage.IncomeText = income.GetComponent<engine::ui::Text>();
   cage._incomeSection = &section;
   OnUiLayer(sign);
