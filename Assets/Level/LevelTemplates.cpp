@@ -155,7 +155,9 @@ std::shared_ptr<engine::ObjectTemplate> LevelTemplate() {
   generator._giftBoxesPrefabs = {GiftBoxTemplate(false)};
   generator._movingGiftBoxesPrefabs = {GiftBoxTemplate(true)};
   generator._coinsPrefabs = {CoinsTemplate()};
-  generator._obstaclePrefabs = {ObstacleTemplate()};
+  // Obstacles left of the middle, right of it and near the left edge, so that they span the platform.
+  generator._obstaclePrefabs = {ObstacleTemplate(-2.5f), ObstacleTemplate(PlatformWidth * 0.2f),
+                                ObstacleTemplate(-PlatformWidth * 0.32f)};
   generator._sliceablesHolderPrefab = SliceablesHolderTemplate();
   return std::make_shared<engine::ObjectTemplate>(std::move(root));
 }

@@ -70,10 +70,10 @@ std::shared_ptr<engine::ObjectTemplate> CoinsTemplate() {
   return Done(std::move(root));
 }
 
-std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate() {
+std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate(float x) {
   auto root = Root("Obstacle", 1.0f);
-  // Off the middle: the generator keeps the template's x, so the crowd can steer past it.
-  root->GetTransform().SetLocalPosition({-2.5f, 0.0f, 0.0f});
+  // The generator keeps the template's x: each variant leaves the crowd a way past it.
+  root->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
   Track::FillObstacle(*root);
   return Done(std::move(root));
 }

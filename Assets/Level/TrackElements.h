@@ -16,7 +16,8 @@ std::shared_ptr<engine::ObjectTemplate> AnvilTemplate();
 std::shared_ptr<engine::ObjectTemplate> EnemyTemplate(int32_t level, bool moving);
 std::shared_ptr<engine::ObjectTemplate> GiftBoxTemplate(bool moving);
 std::shared_ptr<engine::ObjectTemplate> CoinsTemplate();
-std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate();
+// An obstacle standing at x across the track.
+std::shared_ptr<engine::ObjectTemplate> ObstacleTemplate(float x);
 std::shared_ptr<engine::ObjectTemplate> SliceablesHolderTemplate();
 
 // The coin row of CoinsTemplate, laid under parent from z offset on.

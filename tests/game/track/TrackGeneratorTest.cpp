@@ -250,6 +250,31 @@ TEST(TrackGenerator, TheFloorRunsWithoutAGapFromTheTrackIntoTheFinish) {
     }
 }
 
+// Obstacles stand on the platform, on both sides of its middle over many tracks, and each leaves
+// the crowd a way past it.
+TEST(TrackGenerator, ObstaclesSpanThePlatformAndLeaveAWayPast) {
+  constexpr float kBlockHalfWidth = 1.5f;
+  constexpr float kHalfPlatform = Assets::Level::PlatformWidth * 0.5f;
+  float leftmost = 0.0f, rightmost = 0.0f;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    GameHarness::Options options;
+    options.seed = seed;
+    GameHarness game(options);
+    auto laid = LayLevel(6 + static_cast<int>(seed % 6), 6);
+    for (auto& obstacle : laid.object->FindChild("ObstaclesHolder")->Children()) {
+      const float x = obstacle->GetTransform().Position().x;
+      EXPECT_LE(std::abs(x) + kBlockHalfWidth, kHalfPlatform) << "seed " << seed;
+      // The wider gap beside the block fits the crowd's widest row (about 5.6).
+      const float gap = std::max(x - kBlockHalfWidth + kHalfPlatform, kHalfPlatform - x - kBlockHalfWidth);
+      EXPECT_GE(gap, 6.0f) << "seed " << seed;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+    }
+  }
+  EXPECT_LT(leftmost, -kHalfPlatform * 0.5f);
+  EXPECT_GT(rightmost, kHalfPlatform * 0.3f);
+}
+
 TEST(TrackGenerator, TheFirstRunShowsThePresetAndPlacesNothing) {
   GameHarness game;
   const uint64_t draws = engine::Random::DrawCount();
