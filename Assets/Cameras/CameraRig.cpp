@@ -88,7 +88,7 @@ void BuildCameraRig(engine::Scene& scene) {
     // Near enough that the boss's blocks and the swords flying at it read; the crowd is left
     // just below the picture.
     if (i == 2) {
-      camera.SetFollowOffset({0.0f, 0.0f, -8.0f});
+      camera.SetFollowOffset({0.0f, 5.0f, -14.0f});
       camera.SetFollowDamping({0.0f, 0.3f, 0.2f});
       camera.SetLookAtOffset({0.0f, -4.0f, 30.0f});
       object.AddComponent<_1CodeBase::CameraLogic::CameraInitSwordTracker>();

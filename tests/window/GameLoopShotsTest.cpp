@@ -688,7 +688,7 @@ TEST_P(GameLoopShots, EveryScreenOfTheLoop) {
     }
   ASSERT_TRUE(crosshair.BossAimed()) << "nowhere on screen aims at the boss";
   EXPECT_FALSE(aimHint->ActiveInHierarchy()) << "the first aim takes the hint away";
-  Seconds(0.4f);
+  Seconds(0.9f);  // the first swords of the volley in the air
   {
     Shot shot = Shoot("loop-15-boss-fight");
     auto* boss = Level()->Finish->Boss.Get();
