@@ -61,8 +61,9 @@ std::shared_ptr<engine::ObjectTemplate> DailyCalendarCanvasTemplate() {
     reward._glow = &glowImage;
     Image(Fill(cell, "Face"), glm::mix(Look::Palette::Panel, Look::Palette::PanelDark, 0.7f));
     engine::SceneObject& picture = Child(cell, coins ? "Coins" : "Book", Anchor::Centre, {0, 20}, {130, 130});
-    Image(picture, coins ? Look::Palette::Coin : Look::Palette::Gem,
-                coins ? engine::Sprite::Shape::Circle : engine::Sprite::Shape::RoundedRectangle);
+    // A gold coin, or a book's cover with its star.
+    Image(picture, glm::vec4(1.0f),
+          coins ? CoinSprite() : Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Gem, "\xE2\x98\x85"));
     Label(cell, "DayText", Anchor::Top, {0, -36}, {260, 60}, "Day " + std::to_string(i + 1), Look::FontSize::Caption);
     reward._rewardText = &Label(cell, "RewardText", Anchor::Bottom, {0, 40}, {260, 60}, coins ? std::to_string(day.amount) : "Book " + std::to_string(day.amount), Look::FontSize::Caption, Look::Palette::Coin);
     // Last, so the coins still fly from the first child.

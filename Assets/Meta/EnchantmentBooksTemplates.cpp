@@ -90,8 +90,7 @@ std::shared_ptr<engine::ObjectTemplate> EnchantmentBookCardTemplate(int rarity) 
   // The action row along the bottom: the price (a coin and its amount) and Equip on an owned book;
   // the equipped badge over Equip; the locked hint or the ad unlock across the whole row.
   auto& upgrade = Button(*root, "UpgradeButton", Anchor::BottomLeft, {120, 60}, {200, 90}, "");
-  Image(Child(upgrade.Object(), "CoinIcon", Anchor::Centre, {-58, 0}, {52, 52}), glm::vec4(1.0f),
-        Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$"));
+  Image(Child(upgrade.Object(), "CoinIcon", Anchor::Centre, {-58, 0}, {52, 52}), glm::vec4(1.0f), CoinSprite());
   card._upgradePrice = &Label(upgrade.Object(), "UpgradePrice", Anchor::Centre, {26, 0}, {120, 80}, "", Look::FontSize::Caption);
   upgrade.OnClick().AddPersistentCall(*root, "EnchantmentBookSectionUI.Upgrade");
   card._upgradeButton = &upgrade;

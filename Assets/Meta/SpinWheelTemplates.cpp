@@ -72,7 +72,7 @@ engine::SceneObject& BuildSpinWheelPopup(engine::SceneObject& parent) {
   manager.pinSprite = Shape(engine::Sprite::Shape::Circle, Look::Palette::GateFrame);
   manager.rareGiftBoxSprite = Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Boss, "R");
   manager.regularGiftBoxSprite = Shape(engine::Sprite::Shape::RoundedRectangle, Look::Palette::Gem, "G");
-  manager.coinsSprite = Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$");
+  manager.coinsSprite = CoinSprite();
   for (size_t level = 0; level < Look::Palette::Tiers.size(); ++level)
     manager.materialSprites.push_back(
         Shape(engine::Sprite::Shape::Diamond, Look::Palette::Tiers[level], std::to_string(level + 1)));

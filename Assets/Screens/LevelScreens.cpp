@@ -195,7 +195,7 @@ void BuildFinishPanel(engine::SceneObject& root, LevelLogic::LevelFinishUI& fini
 
   auto& amount = Child(panel, "Reward", Anchor::Centre, {0.0f, -220.0f}, {700.0f, 120.0f});
   auto& coin = Child(amount, "Coin", Anchor::Centre, {-150.0f, 0.0f}, {90.0f, 90.0f});
-  Image(coin, glm::vec4(1.0f), Shape(Form::Circle, Palette::Coin, "$"));
+  Image(coin, glm::vec4(1.0f), CoinSprite());
   reward.AmountText = &Label(amount, "AmountText", Anchor::Centre, {60.0f, 0.0f}, {300.0f, 110.0f}, "0", FontSize::Counter);
 
   finish._adRewardText = &Label(panel, "AdRewardText", Anchor::Centre, {0.0f, -390.0f}, {960.0f, 130.0f}, "Multiply level reward:", FontSize::Body);

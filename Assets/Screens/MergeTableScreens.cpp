@@ -162,7 +162,7 @@ std::shared_ptr<engine::Asset> CurrencyCanvasTemplate() {
   Image(back, Palette::PanelDark, engine::Sprite::Shape::RoundedRectangle);
   // Directly under the root, so the flying coins (which fly under the root) end on it.
   auto& icon = Child(*root, "CurrencyIcon", Anchor::Top, {-140.0f, -110.0f}, {90.0f, 90.0f});
-  Image(icon, glm::vec4(1.0f), Shape(engine::Sprite::Shape::Circle, Palette::Coin, "$"));
+  Image(icon, glm::vec4(1.0f), CoinSprite());
   fly._currencyIcon = engine::ui::RectTransform::Of(icon);
   coins._amount = &Label(*root, "Amount", Anchor::Top, {40.0f, -110.0f}, {280.0f, 100.0f}, "0", FontSize::Counter);
   return Template(std::move(root));

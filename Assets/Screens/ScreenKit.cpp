@@ -53,6 +53,11 @@ std::shared_ptr<engine::Sprite> Shape(engine::Sprite::Shape shape, glm::vec4 col
   return std::make_shared<engine::Sprite>(shape, color, 64, 64, std::move(glyph));
 }
 
+std::shared_ptr<engine::Sprite> CoinSprite() {
+  static const auto coin = Shape(engine::Sprite::Shape::Circle, Look::Palette::Coin, "$");
+  return coin;
+}
+
 engine::ui::Image& Image(engine::SceneObject& object, glm::vec4 color, std::shared_ptr<engine::Sprite> sprite,
                          bool raycastTarget) {
   engine::ui::RectTransform::Ensure(object);

@@ -52,6 +52,8 @@ engine::SceneObject& Fill(engine::SceneObject& parent, std::string name);
 
 std::shared_ptr<engine::Sprite> Shape(engine::Sprite::Shape shape, glm::vec4 color = glm::vec4(1.0f),
                                       std::string glyph = {});
+// The one gold coin every screen shows.
+std::shared_ptr<engine::Sprite> CoinSprite();
 
 // An image on object, its sprite tinted by color.
 engine::ui::Image& Image(engine::SceneObject& object, glm::vec4 color, std::shared_ptr<engine::Sprite> sprite,
