@@ -42,27 +42,41 @@ class MergeTableLookTest : public WindowTest {
     camera.SetFieldOfView(Assets::MergeTableLayout::CameraFieldOfView);
     return camera;
   }
+
+  // The services the table stands on, for one test.
+  struct TableServices {
+    _1CodeBase::Services::SaveLoad::SaveLoadService saves;
+    _1CodeBase::GameLogic::PlayerLogic::Wallet wallet{saves};
+    FakeStaticData statics;
+    FakeGameFactory factory;
+  };
+  // The table from its template on those services, with a level manager beside it; null when the
+  // template does not load.
+  MergeTable* BuildTable(TableServices& services) {
+    auto& levelManager =
+        engine::SceneObject::Create("LevelManager").AddComponent<_1CodeBase::GameLogic::LevelLogic::LevelManager>();
+    services.factory.levelManager = &levelManager;
+    auto* tableTemplate = Load("MergeTable");
+    if (!tableTemplate) return nullptr;
+    auto* table = engine::Instantiate(*tableTemplate).GetComponent<MergeTable>();
+    table->Construct(services.wallet, services.saves, services.statics, services.factory);
+    services.factory.table = table;
+    return table;
+  }
 };
 
 TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
   auto& camera = SetUpTableScene();
 
-  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
-  _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
+  TableServices services;
+  auto& [saves, wallet, statics, factory] = services;
   wallet.SetCoinsAmount(240);
-  FakeStaticData statics;
   statics.config.NextLevelThreshold = {3, 5, 6};
-  FakeGameFactory factory;
   RecordingAds ads;
-  auto& levelManager = engine::SceneObject::Create("LevelManager").AddComponent<_1CodeBase::GameLogic::LevelLogic::LevelManager>();
+  auto* table = BuildTable(services);
+  ASSERT_NE(table, nullptr);
+  auto& levelManager = *factory.levelManager;
   levelManager.SetRunsCompleted(2);
-  factory.levelManager = &levelManager;
-
-  auto* tableTemplate = Load("MergeTable");
-  ASSERT_NE(tableTemplate, nullptr);
-  auto* table = engine::Instantiate(*tableTemplate).GetComponent<MergeTable>();
-  table->Construct(wallet, saves, statics, factory);
-  factory.table = table;
   auto& d = saves.MergeTableData();
   d.MaterialLevels = {1, 2, 3, 1, 5};
   d.MaterialSlotIndexes = {1, 2, 4, 6, 8};
@@ -121,18 +135,10 @@ TEST_F(MergeTableLookTest, LevelsPricesAndCoinsReadAtAGlance) {
 // shape family to each run of three.
 TEST_F(MergeTableLookTest, MaterialLevelsReadByColourAndShape) {
   auto& camera = SetUpTableScene();
-  _1CodeBase::Services::SaveLoad::SaveLoadService saves;
-  _1CodeBase::GameLogic::PlayerLogic::Wallet wallet(saves);
-  FakeStaticData statics;
-  FakeGameFactory factory;
-  auto& levelManager = engine::SceneObject::Create("LevelManager").AddComponent<_1CodeBase::GameLogic::LevelLogic::LevelManager>();
-  factory.levelManager = &levelManager;
-  auto* tableTemplate = Load("MergeTable");
-  ASSERT_NE(tableTemplate, nullptr);
-  auto* table = engine::Instantiate(*tableTemplate).GetComponent<MergeTable>();
-  table->Construct(wallet, saves, statics, factory);
-  factory.table = table;
-  auto& d = saves.MergeTableData();
+  TableServices services;
+  auto* table = BuildTable(services);
+  ASSERT_NE(table, nullptr);
+  auto& d = services.saves.MergeTableData();
   d.MaterialLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   d.MaterialSlotIndexes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   d.SwordLevels = {10, 11, 12};
