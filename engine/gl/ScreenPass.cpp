@@ -1,10 +1,10 @@
 #include "engine/gl/ScreenPass.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/gl/Shaders.h"
-#include "engine/ui/Canvas.h"
-#include "engine/assets/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -227,13 +227,13 @@ void ScreenPass::Emit(std::size_t layerIndex, const Clip& clip, const glm::mat4&
 // Particles of a screen are drawn with it, in its order, as round sparks in the canvas's space.
 void ScreenPass::EmitParticles(std::size_t layer, const Clip& clip, const ParticleSystem& particles) {
   static const auto spark = std::make_shared<Sprite>(Sprite::Shape::Circle, glm::vec4(1.0f));
-  const SpriteAtlas::Region white = _sprites.Get(spark);
+  const SpriteAtlas::Region sparkRegion = _sprites.Get(spark);
   for (const ParticleBillboard& b : particles.Billboards()) {
     Quad q;
     q.rect.min = glm::vec2(b.position) - glm::vec2(b.size * 0.5f);
     q.rect.size = glm::vec2(b.size);
-    q.uvMin = white.uvMin;
-    q.uvMax = white.uvMax;
+    q.uvMin = sparkRegion.uvMin;
+    q.uvMax = sparkRegion.uvMax;
     q.color = b.color;
     Emit(layer, clip, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, b.position.z)), q);
   }

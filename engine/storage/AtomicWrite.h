@@ -1,8 +1,9 @@
 #pragma once
 // Replaces a file so that a crash at any moment leaves either the old contents or the new ones:
 // write "<dir>/.<name>.tmp" (made afresh, never through a link), fsync it, rename it over the
-// target, fsync the directory. Missing folders are made (and their parents fsynced). On failure throws SaveFileIoError, removes the
-// temporary file and leaves the target as it was. Once it returns, the data is on disk.
+// target, fsync the directory. Missing folders are made (and their parents fsynced). On failure
+// throws SaveFileIoError, removes the temporary file and leaves the target as it was. Once it
+// returns, the data is on disk.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -188,51 +188,57 @@ void SaveFile::DeleteFile(std::string_view file) {
 
 namespace {
 
-// Each file of the journal: the name as its key, its encoded bytes as a string.
-void ApplyJournal(const SaveRecord& journal) {
+using FileBytes = std::vector<std::pair<std::string, std::string>>;
+
+// Each file of a journal: the name as its key, its encoded bytes as a string. A journal that holds
+// anything else, or a name outside the data directory, is damaged.
+FileBytes JournalFiles(const SaveRecord& journal) {
+  FileBytes files;
   for (const auto& [file, value] : journal.Entries()) {
+    (void)ResolveDataPath(file);
     const auto* bytes = std::get_if<SaveString>(&value);
     if (!bytes || !*bytes) throw SaveFileDamaged(SaveFile::kJournalFile, "\"" + file + "\" is not a file's contents");
-    AtomicWriteFile(ResolveDataPath(file), **bytes, file);
+    files.emplace_back(file, **bytes);
   }
+  return files;
+}
+
+// Replaces each file, then drops the journal that holds them all.
+void ReplaceAllAndDropJournal(const FileBytes& files, const std::filesystem::path& journalPath) {
+  for (const auto& [file, bytes] : files) AtomicWriteFile(ResolveDataPath(file), bytes, file);
+  DurableRemoveFile(journalPath, SaveFile::kJournalFile);
 }
 
 }  // namespace
 
-void SaveFile::WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& files) {
+void SaveFile::WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& records) {
+  FileBytes files;
   SaveRecord journal;
-  for (const auto& [file, record] : files) {
+  for (const auto& [file, record] : records) {
     (void)ResolveDataPath(file);  // refuses a bad name before anything is written
-    journal.SetValue(file, SaveString(record.Encode(file)));
+    files.emplace_back(file, record.Encode(file));
+    journal.SetValue(file, SaveString(files.back().second));
   }
   std::lock_guard lock(FileMutex());
   const auto journalPath = ResolveDataPath(kJournalFile);
   AtomicWriteFile(journalPath, journal.Encode(kJournalFile), kJournalFile);
-  ApplyJournal(journal);
-  DurableRemoveFile(journalPath, kJournalFile);
+  ReplaceAllAndDropJournal(files, journalPath);
 }
 
 bool SaveFile::FinishInterruptedWrites() {
+  RemoveLeftoverTemporary(kJournalFile);  // the journal's own half-written temporary file
   std::lock_guard lock(FileMutex());
   const auto journalPath = ResolveDataPath(kJournalFile);
-  const auto temp = AtomicTempPath(journalPath);
-  struct stat st{};
-  if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) DurableRemoveFile(temp, kJournalFile);
   // Nothing to read unless a regular file stands there (a folder problem is reported elsewhere).
+  struct stat st{};
   if (::lstat(journalPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   bool tooLarge = false;
   auto bytes = ReadWholeFile(journalPath, kMaxSaveFileBytes, tooLarge, kJournalFile);
   if (!bytes && !tooLarge) return false;
-  SaveRecord journal;
+  FileBytes files;
   try {
     if (tooLarge) throw SaveFileDamaged(kJournalFile, "the file is too large");
-    journal = SaveRecord::Decode(*bytes, kJournalFile);
-    for (const auto& [file, value] : journal.Entries()) {
-      (void)ResolveDataPath(file);
-      const auto* contents = std::get_if<SaveString>(&value);
-      if (!contents || !*contents)
-        throw SaveFileDamaged(kJournalFile, "\"" + file + "\" is not a file's contents");
-    }
+    files = JournalFiles(SaveRecord::Decode(*bytes, kJournalFile));
   } catch (const SaveFileError&) {
     DurableRemoveFile(journalPath, kJournalFile);
     throw;
@@ -240,8 +246,7 @@ bool SaveFile::FinishInterruptedWrites() {
     DurableRemoveFile(journalPath, kJournalFile);
     throw SaveFileDamaged(kJournalFile, e.what());
   }
-  ApplyJournal(journal);
-  DurableRemoveFile(journalPath, kJournalFile);
+  ReplaceAllAndDropJournal(files, journalPath);
   return true;
 }
 

@@ -67,7 +67,7 @@ class SaveFile {
   // FinishInterruptedWrites has run at the next start, all of them new. The whole set goes first
   // into one journal file (written atomically), then each file is replaced, then the journal goes.
   // A later file of the same name replaces an earlier one.
-  static void WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& files);
+  static void WriteRecords(const std::vector<std::pair<std::string, SaveRecord>>& records);
   // At start-up, before anything reads: completes a WriteRecords that a crash interrupted (and
   // drops the journal's own half-written temporary file). True when there was one to complete; a
   // journal that does not read whole is removed and reported by SaveFileDamaged.

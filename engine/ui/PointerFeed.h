@@ -3,10 +3,10 @@
 // input phase, after the input actions took it, and has the current event system handle it at
 // once (input/Devices.h). What a test reports here directly, the enabled event system handles
 // once per frame, in its FramePhase::Input system, in arrival order (events queued after it ran
-// wait for the next frame). Positions are
-// screen pixels, origin bottom-left; touches use their finger ids (0 and up), the mouse
-// kMouseId. A Down starts a press, Move reports motion (a drag while pressed, hover otherwise),
-// Up ends the press, Scroll is the mouse wheel (y > 0 away from the user) at a position.
+// wait for the next frame). Positions are screen pixels, origin bottom-left; touches use their
+// finger ids (0 and up), the mouse kMouseId. A Down starts a press, Move reports motion (a drag
+// while pressed, hover otherwise), Up ends the press, Scroll is the mouse wheel (y > 0 away from
+// the user) at a position.
 #include "engine/ui/EventData.h"
 
 #include <glm/glm.hpp>

@@ -152,13 +152,19 @@ HttpWebClient::~HttpWebClient() {
   }
   _wake.notify_all();
   if (_watchdog.joinable()) _watchdog.join();
-  for (auto& x : jobs) x->CutOff(Exchange::Cut::Abandoned);
-  const auto until = std::chrono::steady_clock::now() + kWindDown;
+  CutOffAndWindDown(jobs);
+  const auto now = std::chrono::steady_clock::now();
   for (auto& x : jobs) {
     if (!x->worker.joinable()) continue;
-    if (x->WaitForEnd(until)) x->worker.join();
+    if (x->WaitForEnd(now)) x->worker.join();
     else x->worker.detach();  // it owns everything it still touches
   }
+}
+
+void HttpWebClient::CutOffAndWindDown(const std::vector<std::shared_ptr<Exchange>>& exchanges) {
+  for (auto& x : exchanges) x->CutOff(Exchange::Cut::Abandoned);
+  const auto until = std::chrono::steady_clock::now() + kWindDown;
+  for (auto& x : exchanges) x->WaitForEnd(until);
 }
 
 void HttpWebClient::Reap() {
@@ -313,9 +319,7 @@ void HttpWebClient::Flush(std::chrono::milliseconds limit) {
     std::lock_guard lock(_mutex);
     late = _jobs;
   }
-  for (auto& x : late) x->CutOff(Exchange::Cut::Abandoned);
-  const auto until = std::chrono::steady_clock::now() + kWindDown;
-  for (auto& x : late) x->WaitForEnd(until);
+  CutOffAndWindDown(late);
   std::lock_guard lock(_mutex);
   Reap();
 }

@@ -75,6 +75,8 @@ class HttpWebClient : public IWebClient {
   struct Exchange;
   void Reap();
   void Watch();
+  // Cuts every one of them off and gives their workers kWindDown to end.
+  static void CutOffAndWindDown(const std::vector<std::shared_ptr<Exchange>>& exchanges);
 
   std::chrono::milliseconds _timeout;
   std::string _caFile;
